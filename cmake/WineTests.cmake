@@ -1,0 +1,45 @@
+# Test setup for the cross build, whose test programs run under Wine
+# (cmake/wine-run.sh is the emulator).
+#
+# Adds the test "wine_prefix" that makes the build tree's Wine prefix, as the
+# fixture "wine", and two helpers:
+#   proxa_wine_gtest(target [gtest_discover_tests args...])
+#       gtest_discover_tests for a test program that runs under Wine: every
+#       discovered test requires the fixture.
+#   proxa_wine_fixture(test...)
+#       makes tests added with add_test() require the fixture.
+# PROXA_WINE_TEST_PROPERTIES holds the test properties the helpers add.
+
+include_guard(GLOBAL)
+include(GoogleTest)
+
+set(PROXA_WINEPREFIX_DIR ${CMAKE_BINARY_DIR}/wineprefix)
+
+# Making a prefix takes about ten seconds; done by a test of its own, it is
+# not charged to whichever test happens to run first.
+add_test(NAME wine_prefix
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-prefix.sh ${PROXA_WINEPREFIX_DIR})
+set_tests_properties(wine_prefix PROPERTIES
+  FIXTURES_SETUP wine
+  TIMEOUT 300
+  LABELS wine)
+
+set(PROXA_WINE_TEST_PROPERTIES FIXTURES_REQUIRED wine)
+
+function(proxa_wine_fixture)
+  if(ARGN)
+    set_tests_properties(${ARGN} PROPERTIES ${PROXA_WINE_TEST_PROPERTIES})
+  endif()
+endfunction()
+
+function(proxa_wine_gtest target)
+  # Discovery runs when ctest starts, before any fixture: listing tests at
+  # build time would run Wine in the build. The first listing may have to
+  # make the prefix (wine-run.sh does so when it is missing), hence the long
+  # discovery timeout.
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 300
+    ${ARGN}
+    PROPERTIES ${PROXA_WINE_TEST_PROPERTIES})
+endfunction()

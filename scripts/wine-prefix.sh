@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Makes the 32-bit Wine prefix that the Windows test programs run in:
+#   scripts/wine-prefix.sh PREFIX
+# Does nothing when PREFIX is already complete. Safe to run from many
+# processes at once: the first one builds the prefix, the rest wait for it.
+set -euo pipefail
+
+if [ $# -ne 1 ] || [ -z "$1" ]; then
+  echo "usage: $0 PREFIX" >&2
+  exit 2
+fi
+
+mkdir -p "$(dirname "$1")"
+prefix="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+stamp="$prefix/.proxa-prefix-complete"
+
+[ -f "$stamp" ] && exit 0
+
+export WINEPREFIX="$prefix"
+export WINEARCH=win32
+export WINEDEBUG="${WINEDEBUG:--all}"
+# No Mono or Gecko: nothing asks to download them, and nothing needs them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+
+# The lock lives beside the prefix, so that removing a half-made prefix does
+# not remove the lock that others wait on.
+exec 9>"$prefix.lock"
+flock 9
+[ -f "$stamp" ] && exit 0
+
+# Every Wine process below runs with fd 9 closed: a wineserver that kept it
+# would hold the lock long after this script is done.
+{
+  if [ -e "$prefix" ]; then
+    # Left over from an interrupted run: start again from nothing.
+    wineserver -k 2>/dev/null || true
+    rm -rf "$prefix"
+  fi
+
+  echo "Making Wine prefix $prefix" >&2
+  start=$(date +%s)
+  # Wine's own helpers keep whatever they inherit open; give them files, not
+  # the caller's pipes, so that no caller waits on them.
+  log="$prefix.log"
+  if ! wineboot -i </dev/null >"$log" 2>&1; then
+    echo "wineboot failed; its output:" >&2
+    cat "$log" >&2
+    exit 1
+  fi
+
+  # Debian's Wine does not look in fonts-wine's folder; with these fonts the
+  # default DC font is Wine's bitmap System font, so text pixels are stable.
+  fonts="$prefix/drive_c/windows/Fonts"
+  mkdir -p "$fonts"
+  if ! compgen -G "/usr/share/wine/fonts/*" >/dev/null; then
+    echo "No fonts in /usr/share/wine/fonts (is fonts-wine installed?)" >&2
+    exit 1
+  fi
+  cp -f /usr/share/wine/fonts/* "$fonts/"
+
+  wineserver -w </dev/null >>"$log" 2>&1
+  touch "$stamp"
+  echo "Wine prefix ready in $(( $(date +%s) - start )) s" >&2
+} 9>&-

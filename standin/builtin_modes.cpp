@@ -1,0 +1,115 @@
+// The host's own display modes. Each paints a picture that tells mode and
+// vessel apart (a background colour, the mode's name, the vessel's name and
+// a figure placed by the vessel), and reacts to its buttons and keys in a way
+// that shows in its picture and labels.
+#include "standin/builtin_modes.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "standin/host.h"
+#include "standin/host_internals.h"
+
+namespace standin {
+namespace {
+
+struct ModeStyle {
+  const char* name;
+  DWORD key;
+  Pixel background;
+  Pixel figure;
+  COLORREF text;
+  std::array<const char*, 4> labels;  // buttons 2 to 5
+};
+
+const std::array<ModeStyle, 4> styles{{
+    {"Orbit", 0x18, 0x001830, 0x3090E0, RGB(120, 200, 255), {"REF", "TGT", "ZM+", "ZM-"}},
+    {"Surface", 0x1F, 0x202000, 0xD0B040, RGB(255, 230, 120), {"ALT", "SPD", "HDG", "VS"}},
+    {"Map", 0x32, 0x002010, 0x40D070, RGB(140, 255, 170), {"TRK", "ZM+", "ZM-", "CTR"}},
+    {"Docking", 0x20, 0x280010, 0xE05080, RGB(255, 150, 190), {"NAV", "RNG", "ALN", "HLD"}},
+}};
+
+unsigned nameHash(const char* text) {
+  unsigned hash = 2166136261u;
+  for (; text && *text; ++text) hash = (hash ^ static_cast<unsigned char>(*text)) * 16777619u;
+  return hash;
+}
+
+class BuiltinDisplay : public MFD {
+ public:
+  BuiltinDisplay(const ModeStyle& style, DWORD w, DWORD h, VESSEL* vessel) : MFD(w, h, vessel), style_(style) {}
+
+  void DrawDisplay(HDC dc) override {
+    const int w = static_cast<int>(width);
+    const int h = static_cast<int>(height);
+    if (Surface* surface = surfaceOfDc(dc)) {
+      surface->fill(style_.background);
+      // The figure moves with the vessel and grows with the page.
+      const unsigned hash = nameHash(pV ? pV->GetName() : "");
+      const int size = (w / 8) * (1 + page_ % 3) + 4;
+      const int left = static_cast<int>(hash % static_cast<unsigned>(w / 2 + 1));
+      const int top = h / 3 + static_cast<int>((hash >> 8) % static_cast<unsigned>(h / 4 + 1));
+      surface->fillRect(left, top, left + size, top + size, style_.figure);
+    }
+    SetTextColor(dc, style_.text);
+    RECT area{0, 0, w, h};
+    DrawTextA(dc, style_.name, -1, &area, DT_LEFT | DT_TOP | DT_SINGLELINE);
+    RECT middle{0, 0, w, h / 3};
+    DrawTextA(dc, pV ? pV->GetName() : "", -1, &middle, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    char status[64];
+    std::snprintf(status, sizeof status, "PG %d BT %d KY %02lX", page_, presses_,
+                  static_cast<unsigned long>(lastKey_));
+    DrawTextA(dc, status, -1, &area, DT_LEFT | DT_BOTTOM | DT_SINGLELINE);
+  }
+
+  bool HandleButton(int button, int event) override {
+    if ((event & BUTTON_EVENT_PRESS) == 0 || button < 0 || button > 5) return false;
+    if (button == 0) ++page_;
+    else if (button == 1) --page_;
+    else ++presses_;
+    InvalidateDisplay();
+    return true;
+  }
+
+  bool HandleKeyPress(DWORD key) override {
+    lastKey_ = key;
+    InvalidateDisplay();
+    return true;
+  }
+
+  const char* LabelForButton(int button) override {
+    if (button == 0) {
+      std::snprintf(pageLabel_, sizeof pageLabel_, "P%d+", page_);
+      return pageLabel_;
+    }
+    if (button == 1) return "PG-";
+    if (button >= 2 && button <= 5) return style_.labels[static_cast<std::size_t>(button - 2)];
+    return nullptr;
+  }
+
+ private:
+  static Surface* surfaceOfDc(HDC dc) {
+    Host* host = Host::current();
+    return host ? host->surfaceOfDc(dc) : nullptr;
+  }
+
+  const ModeStyle& style_;
+  int page_ = 0;
+  int presses_ = 0;
+  DWORD lastKey_ = 0;
+  char pageLabel_[16] = {};
+};
+
+}  // namespace
+
+int registerBuiltinModes(Host& host) {
+  for (const ModeStyle& style : styles) {
+    host.registerMode(style.name, style.key, [&style](DWORD w, DWORD h, VESSEL* vessel) -> MFD* {
+      return new BuiltinDisplay(style, w, h, vessel);
+    });
+  }
+  return static_cast<int>(styles.size());
+}
+
+}  // namespace standin

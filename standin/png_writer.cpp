@@ -1,0 +1,45 @@
+// PNG output of surfaces and pixel buffers, through stb_image_write.
+#include <cstddef>
+#include <vector>
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#endif
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+#include "standin/surface.h"
+
+namespace standin {
+
+bool writePng(const Surface& surface, const std::string& path, std::string* error) {
+  return writePng(surface.pixels(), surface.width(), surface.height(), path, error);
+}
+
+bool writePng(const Pixel* pixels, int width, int height, const std::string& path, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "cannot write PNG file '" + path + "': " + why;
+    return false;
+  };
+  if (!pixels || width < 1 || height < 1) return fail("no pixels to write");
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  std::vector<unsigned char> rgb(count * 3);
+  for (std::size_t i = 0; i < count; ++i) {
+    rgb[i * 3 + 0] = static_cast<unsigned char>(pixels[i] >> 16);
+    rgb[i * 3 + 1] = static_cast<unsigned char>(pixels[i] >> 8);
+    rgb[i * 3 + 2] = static_cast<unsigned char>(pixels[i]);
+  }
+  if (!stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3)) {
+    return fail("the file could not be created or written");
+  }
+  return true;
+}
+
+}  // namespace standin

@@ -1,0 +1,53 @@
+// A stand-in host with a small scene and the module loaded, as most tests
+// need it: three vessels, a planet, and an MFD on the second vessel's panel.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "standin/host.h"
+#include "standin/loader.h"
+
+namespace proxatest {
+
+inline const char* const vesselNames[] = {"Aurora", "Borealis", "Cygnus"};
+
+class ModuleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host = std::make_unique<standin::Host>();
+    for (const char* name : vesselNames) vessels.push_back(host->addVessel(name));
+    planet = host->addPlanet("Earth");
+    std::string error;
+    ASSERT_TRUE(host->loadModule(standin::moduleBesideExecutable(), &error)) << error;
+    ownMode = host->modeByName("ProxaMFD");
+    ASSERT_NE(ownMode, 0);
+  }
+
+  void TearDown() override { host.reset(); }
+
+  // Opens the mode on a new MFD of the given vessel; returns the panel.
+  int openMirror(int vessel = 1, int width = 256, int height = 256) {
+    const int panel = host->openPanel(vessels.at(static_cast<std::size_t>(vessel)), width, height);
+    EXPECT_TRUE(host->selectMode(panel, ownMode));
+    return panel;
+  }
+
+  // The external display most recently registered, the mirror's remote one.
+  ExternMFD* remote() const {
+    auto displays = host->externDisplays();
+    return displays.empty() ? nullptr : displays.back();
+  }
+
+  std::unique_ptr<standin::Host> host;
+  std::vector<ObjectHandle> vessels;
+  ObjectHandle planet = nullptr;
+  int ownMode = 0;
+};
+
+// True when both surfaces hold the same pixels; names the first difference.
+::testing::AssertionResult samePixels(const standin::Surface& actual, const standin::Surface& expected);
+
+}  // namespace proxatest

@@ -1,0 +1,153 @@
+// Loading the module, its registration, its exports and the opening of the
+// mode through its message procedure.
+#include <cstring>
+#include <string>
+
+#include "tests/module_fixture.h"
+
+namespace proxatest {
+namespace {
+
+using standin::Host;
+
+TEST_F(ModuleTest, LoadingRunsTheEntryRoutineAndRegistersTheMode) {
+  const auto& calls = host->calls();
+  ASSERT_EQ(host->modules().size(), 1u);
+  EXPECT_EQ(calls.initLibCalls, 1);
+  EXPECT_EQ(calls.initLibInstance, host->modules()[0]->instance());
+  EXPECT_EQ(calls.registeredModules, 1);
+  ASSERT_EQ(calls.registeredModes.size(), 1u);
+  EXPECT_STREQ(calls.registeredModes[0].modeName, "ProxaMFD");
+  EXPECT_EQ(calls.registeredModes[0].modeKey, 0x1Fu);
+  EXPECT_EQ(calls.registeredModes[0].context, nullptr);
+  // The module's mode takes the number after the host's own modes.
+  EXPECT_EQ(ownMode, static_cast<int>(host->allModes().size()));
+  EXPECT_EQ(host->mode(ownMode)->name, "ProxaMFD");
+}
+
+TEST(ModuleUnload, UnloadCallsTheExitFunctionTheEntryRoutineFound) {
+  // ExitModule does nothing, so its call shows only through the loader: the
+  // entry routine must have found it at load, and unloading must not crash.
+  auto host = std::make_unique<Host>();
+  std::string error;
+  ASSERT_TRUE(host->loadModule(standin::moduleBesideExecutable(), &error)) << error;
+  auto* library = host->modules().at(0);
+  EXPECT_NE(library->symbol("ExitModule"), nullptr);
+  EXPECT_EQ(library->symbol("opcDLLExit"), nullptr);
+  EXPECT_EQ(library->symbol("DrawDisplay"), nullptr);
+  host.reset();
+  // A second load starts from scratch: the library really went away.
+  Host again;
+  ASSERT_TRUE(again.loadModule(standin::moduleBesideExecutable(), &error)) << error;
+  EXPECT_EQ(again.calls().initLibCalls, 1);
+}
+
+TEST(ModuleUnload, MissingLibraryIsAClearError) {
+  Host host;
+  std::string error;
+  EXPECT_FALSE(host.loadModule(standin::executableFolder() + "/NoSuchModule.dll", &error));
+  EXPECT_NE(error.find("NoSuchModule"), std::string::npos) << error;
+  EXPECT_TRUE(host.modules().empty());
+}
+
+struct OpeningCase {
+  int width;
+  int height;
+  MFDSPEC expected;
+};
+
+class OpeningTest : public ModuleTest, public ::testing::WithParamInterface<OpeningCase> {};
+
+TEST_P(OpeningTest, SizeComesFromWparamAndGivesTheRemoteLayout) {
+  const OpeningCase& c = GetParam();
+  const int panel = openMirror(1, c.width, c.height);
+  ASSERT_EQ(host->calls().registeredExternSpecs.size(), 1u);
+  const MFDSPEC spec = host->calls().registeredExternSpecs[0];
+  EXPECT_EQ(std::memcmp(&spec, &c.expected, sizeof spec), 0)
+      << spec.area.left << "," << spec.area.top << "," << spec.area.right << "," << spec.area.bottom << ","
+      << spec.leftButtons << "," << spec.rightButtons << "," << spec.buttonTop << "," << spec.buttonSpacing;
+  ASSERT_NE(remote(), nullptr);
+  EXPECT_EQ(standin::externSurface(remote())->width(), c.width);
+  EXPECT_EQ(standin::externSurface(remote())->height(), c.height);
+  EXPECT_NE(host->panel(panel)->display, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OpeningTest,
+                         ::testing::Values(OpeningCase{256, 256, {{0, 0, 256, 256}, 6, 6, 21, 42}},
+                                           OpeningCase{256, 200, {{0, 0, 256, 200}, 6, 6, 16, 33}},
+                                           OpeningCase{64, 5, {{0, 0, 64, 5}, 6, 6, 0, 0}},
+                                           OpeningCase{64, 11, {{0, 0, 64, 11}, 6, 6, 0, 1}}));
+
+TEST_F(ModuleTest, OnlyMessageOneCreatesADisplay) {
+  const ModeMessageProc proc = host->calls().registeredModes.at(0).messageProc;
+  const auto vessel = reinterpret_cast<std::intptr_t>(host->vesselInterface(vessels[0]));
+  for (unsigned message : {0u, 2u, 3u, 100u}) {
+    EXPECT_EQ(proc(message, 0, (200u << 16) | 256u, vessel), 0) << message;
+  }
+  EXPECT_TRUE(host->calls().registeredExternSpecs.empty());
+  EXPECT_TRUE(host->externDisplays().empty());
+}
+
+TEST_F(ModuleTest, MirrorOnTheSecondVesselStartsOnVesselZeroInModeOne) {
+  openMirror(1);
+  ASSERT_NE(remote(), nullptr);
+  EXPECT_EQ(remote()->GetVessel(), vessels[0]);
+  EXPECT_EQ(standin::externMode(remote()), 1);
+}
+
+TEST_F(ModuleTest, ReopeningStartsAfreshOnVesselZeroModeOne) {
+  const int panel = openMirror(1);
+  host->pressButton(panel, 0, 1);  // next vessel
+  host->pressButton(panel, 2, 1);  // next mode
+  host->pressButton(panel, 4, 1);  // commit
+  host->leaveMode(panel);
+  EXPECT_TRUE(host->externDisplays().empty());
+  ASSERT_TRUE(host->selectMode(panel, ownMode));
+  EXPECT_EQ(remote()->GetVessel(), vessels[0]);
+  EXPECT_EQ(standin::externMode(remote()), 1);
+  EXPECT_EQ(host->label(panel, 4), "GO");  // browsing again
+}
+
+using ModuleDateFn = const char* (*)();
+using VersionFn = int (*)();
+
+TEST_F(ModuleTest, ModuleDateIsTheElevenCharacterCompileDate) {
+  auto date = reinterpret_cast<ModuleDateFn>(host->modules()[0]->symbol("ModuleDate"));
+  ASSERT_NE(date, nullptr);
+  const std::string text = date();
+  ASSERT_EQ(text.size(), 11u) << text;
+  EXPECT_NE(std::string("JanFebMarAprMayJunJulAugSepOctNovDec").find(text.substr(0, 3)), std::string::npos);
+  EXPECT_EQ(text[3], ' ');
+  EXPECT_TRUE(text[4] == ' ' || (text[4] >= '1' && text[4] <= '3')) << text;
+  EXPECT_TRUE(text[5] >= '0' && text[5] <= '9') << text;
+  EXPECT_EQ(text[6], ' ');
+  EXPECT_EQ(text.substr(7).find_first_not_of("0123456789"), std::string::npos) << text;
+}
+
+TEST_F(ModuleTest, VersionIsAskedOnceWhileNonZero) {
+  auto version = reinterpret_cast<VersionFn>(host->modules()[0]->symbol("GetModuleVersion"));
+  ASSERT_NE(version, nullptr);
+  const int before = host->calls().date2IntCalls;
+  EXPECT_EQ(version(), 20100830);
+  EXPECT_EQ(version(), 20100830);
+  EXPECT_EQ(host->calls().date2IntCalls - before, 1);
+  EXPECT_EQ(host->calls().date2IntTexts.back(), "Aug 30 2010");
+}
+
+TEST(ModuleVersion, ZeroResultIsAskedForAgainOnEveryCall) {
+  Host host;
+  std::string error;
+  ASSERT_TRUE(host.loadModule(standin::moduleBesideExecutable(), &error)) << error;
+  auto version = reinterpret_cast<VersionFn>(host.modules()[0]->symbol("GetModuleVersion"));
+  host.overrideDate2Int(0);
+  EXPECT_EQ(version(), 0);
+  EXPECT_EQ(version(), 0);
+  EXPECT_EQ(host.calls().date2IntCalls, 2);
+  host.overrideDate2Int(std::nullopt);
+  EXPECT_EQ(version(), 20100830);
+  EXPECT_EQ(version(), 20100830);
+  EXPECT_EQ(host.calls().date2IntCalls, 3);
+}
+
+}  // namespace
+}  // namespace proxatest
