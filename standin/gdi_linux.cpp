@@ -87,7 +87,7 @@ std::vector<std::string_view> splitLines(std::string_view text, bool singleLine)
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     start = i + 1;
   }
-  if (start < text.size()) lines.push_back(text.substr(start));
+  if (start < text.size() || lines.empty()) lines.push_back(text.substr(start));
   return lines;
 }
 
@@ -144,8 +144,10 @@ HOST_API BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source
 
 HOST_API int DrawTextA(HDC dc, LPCSTR text, int length, RECT* rect, UINT format) {
   if (!standin::isLive(dc) || !text || !rect) return 0;
-  if (length == -1) length = static_cast<int>(std::strlen(text));
-  if (length <= 0) return 0;
+  // Nothing to draw at all gives 0; an empty zero-terminated text, like the
+  // real function, still takes up one empty line.
+  if (length == 0) return 0;
+  if (length < 0) length = static_cast<int>(std::strlen(text));
   const standin::Font* font = standin::defaultFont();
   if (!font) return 0;
 

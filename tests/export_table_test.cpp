@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr std::uint16_t kMachineI386 = 0x014c;
 constexpr std::uint16_t kFileIsDll = 0x2000;
 
 struct PeInfo {
@@ -156,13 +155,6 @@ std::string ReadError(const std::string& name, std::vector<unsigned char> bytes)
   return "no error";
 }
 
-std::vector<unsigned char> FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path + ": cannot open");
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
-                                    std::istreambuf_iterator<char>());
-}
-
 TEST(PeReader, TextFileIsNotAPeFile) {
   const std::string text = "InitModule ExitModule GetModuleVersion ModuleDate\n";
   EXPECT_EQ(ReadError("notes.txt", {text.begin(), text.end()}),
@@ -188,6 +180,15 @@ TEST(PeReader, HeaderCutShortIsReportedAsTruncated) {
 }
 
 #ifdef _WIN32
+
+constexpr std::uint16_t kMachineI386 = 0x014c;
+
+std::vector<unsigned char> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(path + ": cannot open");
+  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>());
+}
 
 std::string ExeFolder() {
   std::vector<char> path(MAX_PATH);

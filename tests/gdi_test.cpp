@@ -131,7 +131,7 @@ struct PlacementCase {
   RECT region;  // all ink must fall here
 };
 
-TEST(DrawText, PutsInkOnlyWhereTheFormatPlacesIt) {
+TEST(TextOutput, PutsInkOnlyWhereTheFormatPlacesIt) {
   // A 160 x 80 surface; the usual rectangle is 120 x 60 at (20, 10).
   const PlacementCase cases[] = {
       {"right bottom", "Ab", {20, 10, 140, 70}, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE, {80, 40, 140, 70}},
@@ -149,12 +149,14 @@ TEST(DrawText, PutsInkOnlyWhereTheFormatPlacesIt) {
     EXPECT_GT(DrawTextA(surface.dc(), c.text, -1, &rect, c.format), 0);
     const Ink ink = find(surface, standin::pixelFromColour(kText));
     EXPECT_GT(ink.count, 0);
+    // Letters, not solid blocks.
+    EXPECT_LT(ink.count, (ink.box.right - ink.box.left) * (ink.box.bottom - ink.box.top));
     EXPECT_TRUE(within(ink.box, c.region)) << describe(ink.box);
     EXPECT_EQ(pixelsOtherThan(surface, {kBackground, standin::pixelFromColour(kText)}), 0);
   }
 }
 
-TEST(DrawText, OnlyAnOpaqueBackgroundPaintsTheTextCells) {
+TEST(TextOutput, OnlyAnOpaqueBackgroundPaintsTheTextCells) {
   const RECT lowerRight = {60, 30, 110, 55};
   std::vector<Pixel> inkOf[2];
   const int modes[] = {TRANSPARENT, OPAQUE};
@@ -182,7 +184,7 @@ TEST(DrawText, OnlyAnOpaqueBackgroundPaintsTheTextCells) {
   EXPECT_EQ(inkOf[0], inkOf[1]);
 }
 
-TEST(DrawText, LengthMinusOneMeansUpToTheTerminatingZero) {
+TEST(TextOutput, LengthMinusOneMeansUpToTheTerminatingZero) {
   struct LengthCase {
     const char* text;
     int length;

@@ -1,0 +1,283 @@
+// The mirror's buttons and keys: browsing the remote display's vessel and
+// mode, the commit, and the pass-through after it.
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/module_fixture.h"
+
+namespace proxatest {
+namespace {
+
+// A mode the host registers after the module's, so that mode stepping has
+// something on the far side of the module's own number.
+class ExtraDisplay : public MFD {
+ public:
+  using MFD::MFD;
+  const char* LabelForButton(int button) override { return button == 0 ? "XTR" : nullptr; }
+};
+
+class ControlsTest : public ModuleTest {
+ protected:
+  void SetUp() override {
+    ModuleTest::SetUp();
+    extraMode = host->registerMode("Extra", 0x12, [](DWORD w, DWORD h, VESSEL* v) -> MFD* {
+      return new ExtraDisplay(w, h, v);
+    });
+    panel = openMirror(1);
+  }
+
+  int remoteVesselIndex() {
+    const auto list = host->vessels();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (list[i] == remote()->GetVessel()) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  std::vector<int> modesAskedSince(std::size_t from) {
+    std::vector<int> asked;
+    const auto& requests = host->calls().modeRequests;
+    for (std::size_t i = from; i < requests.size(); ++i) asked.push_back(requests[i].mode);
+    return asked;
+  }
+
+  int extraMode = 0;
+  int panel = 0;
+};
+
+// One input: a button with an event, or a key.
+struct Input {
+  int button;
+  int event;
+  DWORD key;  // used when button < 0
+};
+Input press(int button, int event = 1) { return {button, event, 0}; }
+Input key(DWORD code) { return {-1, 0, code}; }
+
+struct BrowseCase {
+  const char* name;
+  std::vector<Input> before;  // puts the mirror into the situation
+  Input input;
+  bool handled;
+  int vesselIndex;                 // of the remote display afterwards
+  int mode;                        // -1: the module's own number + offset below
+  std::vector<int> asked;          // modes requested by the input; offsets from the module's own number when
+                                   // relativeToOwn is set
+  bool relativeToOwn;
+  bool repaintAsked;
+};
+
+class BrowseTest : public ControlsTest, public ::testing::WithParamInterface<BrowseCase> {};
+
+TEST_P(BrowseTest, InputStepsTheRemoteDisplay) {
+  const BrowseCase& c = GetParam();
+  for (const Input& i : c.before) {
+    if (i.button >= 0) host->pressButton(panel, i.button, i.event);
+    else host->pressKey(panel, i.key);
+  }
+  const std::size_t requestsBefore = host->calls().modeRequests.size();
+  const std::size_t aimsBefore = host->calls().vesselAims.size();
+  const int repaintsBefore = host->panel(panel)->displayInvalidations;
+
+  const bool handled = c.input.button >= 0 ? host->pressButton(panel, c.input.button, c.input.event)
+                                           : host->pressKey(panel, c.input.key);
+
+  EXPECT_EQ(handled, c.handled);
+  EXPECT_EQ(remoteVesselIndex(), c.vesselIndex);
+  std::vector<int> asked = c.asked;
+  int mode = c.mode;
+  if (c.relativeToOwn) {
+    for (int& m : asked) m += ownMode;
+    mode += ownMode;
+  }
+  EXPECT_EQ(standin::externMode(remote()), mode);
+  EXPECT_EQ(modesAskedSince(requestsBefore), asked);
+  EXPECT_EQ(host->panel(panel)->displayInvalidations > repaintsBefore, c.repaintAsked);
+  if (!c.handled) {
+    EXPECT_EQ(host->calls().vesselAims.size(), aimsBefore) << "nothing was re-aimed";
+  }
+  EXPECT_EQ(host->label(panel, 4), "GO") << "still browsing";
+}
+
+const std::vector<Input> upToOwnMinusOne{press(2), press(2), press(2)};          // 1 -> 2 -> 3 -> 4
+const std::vector<Input> upToOwnPlusOne{press(2), press(2), press(2), press(2)};  // ... -> 6
+
+INSTANTIATE_TEST_SUITE_P(
+    Browsing, BrowseTest,
+    ::testing::Values(
+        BrowseCase{"EventWithoutBitZeroNextShip", {}, press(0, 2), false, 0, 1, {}, false, false},
+        BrowseCase{"EventWithoutBitZeroNextMode", {}, press(2, 2), false, 0, 1, {}, false, false},
+        BrowseCase{"EventWithoutBitZeroCommit", {}, press(4, 0), false, 0, 1, {}, false, false},
+        BrowseCase{"ButtonOutsideTheTable", {}, press(5), false, 0, 1, {}, false, false},
+        BrowseCase{"KeyOutsideTheTable", {}, key(0x20), false, 0, 1, {}, false, false},
+        BrowseCase{"KeySMovesToTheNextVessel", {}, key(0x1F), true, 1, 1, {}, false, true},
+        BrowseCase{"KeyAAtTheFirstVesselStays", {}, key(0x1E), true, 0, 1, {}, false, true},
+        BrowseCase{"NextShipAtTheLastVesselStays", {press(0), press(0)}, press(0), true, 2, 1, {}, false, true},
+        BrowseCase{"PrevShipStepsBack", {press(0), press(0)}, press(1), true, 1, 1, {}, false, true},
+        BrowseCase{"NextModeJumpsOverTheOwnMode", upToOwnMinusOne, press(2), true, 0, 1, {1}, true, true},
+        BrowseCase{"PrevModeJumpsOverTheOwnMode", upToOwnPlusOne, press(3), true, 0, -1, {-1}, true, true},
+        BrowseCase{"KeyNStepsTheMode", {}, key(0x31), true, 0, 2, {2}, false, true},
+        BrowseCase{"KeyBStepsTheModeBack", {press(2)}, key(0x30), true, 0, 1, {1}, false, true},
+        BrowseCase{"PrevModeFromOneAsksNothing", {}, press(3), true, 0, 1, {}, false, true},
+        BrowseCase{"RefusedModeKeepsTheCurrentOne", upToOwnPlusOne, press(2), true, 0, 1, {2}, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ControlsTest, BrowsingLabelsAndMenu) {
+  const char* labels[] = {"SH+", "SH-", "MD+", "MD-", "GO"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(host->label(panel, i), labels[i]);
+  EXPECT_EQ(host->label(panel, 5), "");
+  EXPECT_EQ(host->label(panel, -1), "");
+}
+
+// The menu rows as the host reads them: back to back, each two text pointers
+// and the shortcut byte (9 bytes a row on 32-bit Windows).
+void expectMenuRows(standin::Host& host, int panel) {
+  const ButtonMenuEntry* rows = nullptr;
+  ASSERT_EQ(host.menu(panel, &rows), 5);
+  ASSERT_NE(rows, nullptr);
+  constexpr std::size_t stride = 2 * sizeof(const char*) + 1;
+  static_assert(sizeof(ButtonMenuEntry) == stride, "rows are packed");
+  const auto* bytes = reinterpret_cast<const unsigned char*>(rows);
+  const char* lines[] = {"Next ship", "Prev ship", "Next MFD mode", "Prev MFD mode", "Commit"};
+  const char shortcuts[] = {'S', 'A', 'N', 'B', 'C'};
+  for (std::size_t i = 0; i < 5; ++i) {
+    const char* first = nullptr;
+    const char* second = reinterpret_cast<const char*>(1);
+    std::memcpy(&first, bytes + i * stride, sizeof first);
+    std::memcpy(&second, bytes + i * stride + sizeof first, sizeof second);
+    ASSERT_NE(first, nullptr);
+    EXPECT_STREQ(first, lines[i]);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(static_cast<char>(bytes[i * stride + 2 * sizeof first]), shortcuts[i]);
+  }
+}
+
+TEST_F(ControlsTest, MenuRowsAsTheHostReadsThem) { expectMenuRows(*host, panel); }
+
+TEST_F(ControlsTest, CommitHandsLabelsAndInputToTheRemoteDisplay) {
+  host->pressButton(panel, 0, 1);  // Borealis
+  const int labelRequests = host->panel(panel)->buttonInvalidations;
+  const int repaints = host->panel(panel)->displayInvalidations;
+  EXPECT_TRUE(host->pressButton(panel, 4, 1));
+  EXPECT_EQ(host->panel(panel)->buttonInvalidations, labelRequests + 1) << "labels fetched again";
+  EXPECT_EQ(host->panel(panel)->displayInvalidations, repaints) << "the commit itself asks no repaint";
+
+  // The labels are now the remote display's own text, handed over as it is.
+  for (int i = 0; i < 12; ++i) {
+    const char* remoteLabel = remote()->GetButtonLabel(i);
+    EXPECT_EQ(host->panel(panel)->display->LabelForButton(i), remoteLabel) << i;
+  }
+  EXPECT_EQ(host->label(panel, 0), "P0+");
+  expectMenuRows(*host, panel);
+}
+
+struct PassCase {
+  const char* name;
+  Input input;
+  bool used;  // what the remote display answered
+};
+
+class PassThroughTest : public ControlsTest, public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(PassThroughTest, InputReachesTheRemoteDisplayUnchanged) {
+  const PassCase& c = GetParam();
+  ASSERT_TRUE(host->pressButton(panel, 4, 1));
+  const std::size_t requests = host->calls().modeRequests.size();
+  const std::size_t aims = host->calls().vesselAims.size();
+  const int repaints = host->panel(panel)->displayInvalidations;
+
+  if (c.input.button >= 0) {
+    EXPECT_EQ(host->pressButton(panel, c.input.button, c.input.event), c.used);
+    ASSERT_FALSE(host->calls().buttonInputs.empty());
+    const auto& seen = host->calls().buttonInputs.back();
+    EXPECT_EQ(seen.display, remote());
+    EXPECT_EQ(seen.button, c.input.button);
+    EXPECT_EQ(seen.event, c.input.event);
+    EXPECT_GT(host->panel(panel)->displayInvalidations, repaints) << "repaint asked before handing on";
+  } else {
+    EXPECT_EQ(host->pressKey(panel, c.input.key), c.used);
+    ASSERT_FALSE(host->calls().keyInputs.empty());
+    EXPECT_EQ(host->calls().keyInputs.back().display, remote());
+    EXPECT_EQ(host->calls().keyInputs.back().key, c.input.key);
+  }
+  // The mirror itself no longer steps anything.
+  EXPECT_EQ(host->calls().modeRequests.size(), requests);
+  EXPECT_EQ(host->calls().vesselAims.size(), aims);
+  EXPECT_EQ(standin::externMode(remote()), 1);
+  EXPECT_EQ(remote()->GetVessel(), vessels[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Committed, PassThroughTest,
+                         ::testing::Values(PassCase{"ButtonSevenEventTwo", press(7, 2), false},
+                                           PassCase{"NextShipButtonIsTheRemotesFirstButton", press(0, 1), true},
+                                           PassCase{"CommitButtonAgain", press(4, 1), true},
+                                           PassCase{"EventWithoutBitZero", press(2, 0), false},
+                                           PassCase{"KeyOfTheTable", key(0x31), true},
+                                           PassCase{"KeyOutsideTheTable", key(0x20), true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ControlsTest, PassedButtonShowsInTheMirrorsNextPicture) {
+  ASSERT_TRUE(host->pressButton(panel, 4, 1));
+  host->frame();
+  standin::Surface before(256, 256);
+  before.copyFrom(*host->panel(panel)->surface);
+
+  EXPECT_TRUE(host->pressButton(panel, 0, 1));  // the remote mode's next page
+  host->frame();
+  EXPECT_EQ(host->label(panel, 0), "P1+") << "labels follow the remote display";
+  const standin::Surface& after = *host->panel(panel)->surface;
+  EXPECT_FALSE(samePixels(after, before)) << "the remote mode's reaction shows";
+
+  standin::Surface expected(256, 256);
+  expected.copyFrom(*standin::externSurface(remote()));
+  expected.resetDcState();
+  RECT area{0, 0, 256, 256};
+  DrawTextA(expected.dc(), vesselNames[0], -1, &area, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
+  EXPECT_TRUE(samePixels(after, expected));
+}
+
+TEST_F(ControlsTest, RandomInputKeepsTheMirrorConsistent) {
+  const unsigned seed = 20261222;
+  std::mt19937 random(seed);
+  const DWORD keys[] = {0x1F, 0x1E, 0x31, 0x30, 0x2E, 0x20, 0x10, 0x39};
+  bool committed = false;
+  for (int step = 0; step < 3000; ++step) {
+    SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step));
+    const bool wasCommitted = committed;
+    if (random() % 3 == 0) {
+      const DWORD k = keys[random() % (sizeof keys / sizeof keys[0])];
+      // Commit is rare, so the browsing paths get a long run first.
+      if (k == 0x2E && random() % 40 != 0) continue;
+      if (!committed && k == 0x2E) committed = true;
+      host->pressKey(panel, k);
+    } else {
+      const int button = static_cast<int>(random() % 12) - 1;
+      const int event = static_cast<int>(random() % 4);
+      if (button == 4 && random() % 40 != 0) continue;
+      if (!committed && button == 4 && (event & 1)) committed = true;
+      host->pressButton(panel, button, event);
+    }
+    if (step % 50 == 0) host->frame();
+
+    const int mode = standin::externMode(remote());
+    ASSERT_NE(mode, 0);
+    ASSERT_NE(mode, ownMode);
+    ASSERT_GE(remoteVesselIndex(), 0) << "the remote display stays on a vessel of the list";
+    for (const auto& request : host->calls().modeRequests) {
+      ASSERT_NE(request.mode, 0);
+      ASSERT_NE(request.mode, ownMode);
+    }
+    if (wasCommitted) {
+      // Still in pass-through: the labels are the remote display's.
+      ASSERT_EQ(host->panel(panel)->display->LabelForButton(0), remote()->GetButtonLabel(0));
+    } else if (!committed) {
+      ASSERT_EQ(host->label(panel, 4), "GO");
+    }
+  }
+  EXPECT_TRUE(committed) << "the run reached pass-through";
+}
+
+}  // namespace
+}  // namespace proxatest
