@@ -69,6 +69,8 @@ struct BrowseCase {
   bool repaintAsked;
 };
 
+void PrintTo(const BrowseCase& c, std::ostream* os) { *os << c.name; }
+
 class BrowseTest : public ControlsTest, public ::testing::WithParamInterface<BrowseCase> {};
 
 TEST_P(BrowseTest, InputStepsTheRemoteDisplay) {
@@ -178,6 +180,8 @@ struct PassCase {
   Input input;
   bool used;  // what the remote display answered
 };
+
+void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
 
 class PassThroughTest : public ControlsTest, public ::testing::WithParamInterface<PassCase> {};
 

@@ -56,6 +56,8 @@ struct OpeningCase {
   MFDSPEC expected;
 };
 
+void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
+
 class OpeningTest : public ModuleTest, public ::testing::WithParamInterface<OpeningCase> {};
 
 TEST_P(OpeningTest, SizeComesFromWparamAndGivesTheRemoteLayout) {
