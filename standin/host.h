@@ -32,6 +32,8 @@ struct ModeRecord {
 struct CallRecord {
   int initLibCalls = 0;
   HINSTANCE initLibInstance = nullptr;
+  struct ExitCall { std::string function; HINSTANCE instance; };
+  std::vector<ExitCall> exitCalls;  // recorded by test libraries only
   int date2IntCalls = 0;
   std::vector<std::string> date2IntTexts;
   int registeredModules = 0;
