@@ -15,7 +15,7 @@ define preset_test
 endef
 
 .PHONY: setup build test test-native test-windows ci-native-asan ci-windows \
-        fuzz-check fuzz-run demo bench package clean
+        fuzz-check fuzz-run demo bench bench-windows package clean
 
 setup:
 	bash scripts/setup.sh
@@ -60,12 +60,15 @@ demo: build
 	mkdir -p $(DEMO_OUT)
 	build/native/bin/proxa_demo $(DEMO_OUT)
 
+# Ratios measured side by side in one run: natively with Google Benchmark,
+# and under Wine with the real DLL and GDI by our own timing program.
 bench: build
-	@if [ -x build/native/bin/proxa_bench ]; then \
-	  build/native/bin/proxa_bench; \
-	else \
-	  echo "bench: build/native/bin/proxa_bench was not built (PROXA_BENCH=OFF?)"; \
-	fi
+	build/native/bin/proxa_benchmark
+
+bench-windows: setup
+	cmake --preset windows
+	cmake --build --preset windows
+	bash cmake/wine-run.sh build/windows/bin/proxa_timing.exe
 
 package:
 	@echo "package: not written yet" >&2; exit 1
