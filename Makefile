@@ -56,9 +56,9 @@ fuzz-run: setup
 	done; \
 	[ $$found = 1 ] || echo "fuzz-run: no fuzz_* programs in build/fuzz/bin"
 
+# The walk of tools/demo.pnl: pictures, a scenario and the contact sheet.
 demo: build
-	mkdir -p $(DEMO_OUT)
-	build/native/bin/proxa_demo $(DEMO_OUT)
+	build/native/bin/proxa_panel --dir $(DEMO_OUT) tools/demo.pnl
 
 # Ratios measured side by side in one run: natively with Google Benchmark,
 # and under Wine with the real DLL and GDI by our own timing program.
@@ -70,8 +70,9 @@ bench-windows: setup
 	cmake --build --preset windows
 	bash cmake/wine-run.sh build/windows/bin/proxa_timing.exe
 
-package:
-	@echo "package: not written yet" >&2; exit 1
+# dist/ProxaMFD-<version>.zip from the Windows build, checked once written.
+package: setup
+	bash scripts/package.sh
 
 clean:
 	rm -rf build

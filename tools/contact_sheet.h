@@ -1,0 +1,20 @@
+// Every picture of a session side by side in a grid, each with its name.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "standin/surface.h"
+
+namespace panel {
+
+struct Picture {
+  std::string name;  // the file it was written to
+  std::unique_ptr<standin::Surface> image;
+};
+
+// At least one picture; the title goes above the grid.
+std::unique_ptr<standin::Surface> drawContactSheet(const std::vector<Picture>& pictures, const std::string& title);
+
+}  // namespace panel

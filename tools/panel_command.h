@@ -1,0 +1,57 @@
+// One line of a panel script, read into a command. Reading is pure: it
+// knows nothing of the host, so a line's faults are found before it runs.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/types.h"
+
+namespace panel {
+
+enum class Verb {
+  Vessel, Planet, Delete, Open, Select, Mode, Button, Key, Frames,
+  Save, Load, Picture, Menu, State, Sheet, Help, Quit,
+};
+
+struct Command {
+  Verb verb = Verb::Help;
+  std::string text;  // the name or the file; empty when none was given
+  int number = 0;    // the button, the MFD or the frame count
+  int event = BUTTON_EVENT_PRESS;
+  int width = 256;
+  int height = 256;
+  DWORD key = 0;
+  std::string line;  // the command as written, without its comment
+};
+
+struct ParsedLine {
+  enum class Kind { Empty, Command, Error } kind = Kind::Empty;
+  Command command;
+  std::string error;
+};
+
+// Blank lines and lines holding only a comment ('#' starting a word, to
+// the end of the line) are empty.
+ParsedLine parseLine(std::string_view line);
+
+struct VerbHelp {
+  const char* usage;
+  const char* meaning;
+};
+
+// One row per command, in the order `help` lists them.
+const std::vector<VerbHelp>& commandHelp();
+
+// The rows, one line each, usages aligned.
+void writeHelp(std::ostream& out);
+
+// Limits of the arguments, shared with the messages that name them.
+constexpr int lastButton = 11;
+constexpr int smallestMfd = 64;
+constexpr int largestMfd = 2048;
+constexpr int mostFrames = 100000;
+
+}  // namespace panel

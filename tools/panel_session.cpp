@@ -1,0 +1,187 @@
+// The session's scene and MFD commands; files are in session_files.cpp.
+#include "tools/panel_session.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "standin/loader.h"
+#include "tools/mfd_report.h"
+
+namespace panel {
+namespace {
+
+constexpr const char* ownModeName = "ProxaMFD";
+
+Outcome failed(std::string message) { return {false, std::move(message), false}; }
+
+// Observing commands leave the scene as it was and so take no step.
+bool takesStep(Verb verb) {
+  switch (verb) {
+    case Verb::Picture:
+    case Verb::Menu:
+    case Verb::State:
+    case Verb::Sheet:
+    case Verb::Help:
+    case Verb::Quit:
+      return false;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+Session::Session(std::ostream& out, std::string folder) : out_(out), folder_(std::move(folder)) {}
+
+// The host goes before the pictures: its displays are module code.
+Session::~Session() { host_.reset(); }
+
+bool Session::start(std::string* error) { return freshHost(error); }
+
+bool Session::freshHost(std::string* error) {
+  // One host at a time: the old one goes before the new one is made.
+  remotes_.clear();
+  current_ = 0;
+  ownMode_ = 0;
+  host_.reset();
+  host_ = std::make_unique<standin::Host>();
+  if (!host_->loadModule(standin::moduleBesideExecutable(), error)) return false;
+  ownMode_ = host_->modeByName(ownModeName);
+  if (ownMode_ == 0) {
+    if (error) *error = "the module registered no ProxaMFD mode";
+    return false;
+  }
+  return true;
+}
+
+Outcome Session::run(const Command& command) {
+  if (!host_) return failed("the session has no host");
+  Outcome outcome;
+  switch (command.verb) {
+    case Verb::Vessel:
+    case Verb::Planet: outcome = addObject(command); break;
+    case Verb::Delete: outcome = deleteVessel(command); break;
+    case Verb::Open: outcome = open(command); break;
+    case Verb::Select: outcome = select(command); break;
+    case Verb::Mode: outcome = switchMode(command); break;
+    case Verb::Button:
+      if (currentPanel(outcome)) host_->pressButton(current_, command.number, command.event);
+      break;
+    case Verb::Key:
+      if (currentPanel(outcome)) host_->pressKey(current_, command.key);
+      break;
+    case Verb::Frames:
+      for (int i = 0; i < command.number; ++i) host_->frame();
+      break;
+    case Verb::Save: outcome = save(command); break;
+    case Verb::Load: outcome = load(command); break;
+    case Verb::Picture: outcome = picture(command); break;
+    case Verb::Menu:
+      if (currentPanel(outcome)) writeMenu(out_, *host_, current_);
+      break;
+    case Verb::State:
+      if (currentPanel(outcome)) writeState(out_, *host_, current_, remoteOf(current_));
+      break;
+    case Verb::Sheet: outcome = sheet(command); break;
+    case Verb::Help: outcome = help(); break;
+    case Verb::Quit: outcome.quit = true; break;
+  }
+  if (outcome.ok && takesStep(command.verb)) {
+    ++steps_;
+    lastAction_ = command.line;
+  }
+  return outcome;
+}
+
+Outcome Session::addObject(const Command& command) {
+  if (host_->objectByName(command.text)) return failed("there is already an object named " + command.text);
+  if (command.verb == Verb::Vessel) host_->addVessel(command.text);
+  else host_->addPlanet(command.text);
+  return {};
+}
+
+Outcome Session::deleteVessel(const Command& command) {
+  const ObjectHandle vessel = host_->objectByName(command.text);
+  if (!vessel || !host_->vesselInterface(vessel)) return failed("no vessel named " + command.text);
+  host_->removeVessel(vessel);
+  // The vessel's own MFDs went with it.
+  if (!host_->panel(current_)) current_ = 0;
+  return {};
+}
+
+Outcome Session::open(const Command& command) {
+  const ObjectHandle vessel = host_->objectByName(command.text);
+  if (!vessel || !host_->vesselInterface(vessel)) return failed("no vessel named " + command.text);
+  const std::vector<ExternMFD*> before = host_->externDisplays();
+  const int panel = host_->openPanel(vessel, command.width, command.height);
+  if (!host_->selectMode(panel, ownMode_)) {
+    host_->closePanel(panel);
+    return failed("the ProxaMFD mode gave no display");
+  }
+  noteNewRemote(panel, before);
+  current_ = panel;
+  out_ << "mfd " << panel << ": " << ownModeName << " on " << host_->nameOf(vessel) << ", " << command.width << "x"
+       << command.height << "\n";
+  return {};
+}
+
+Outcome Session::select(const Command& command) {
+  if (!host_->panel(command.number)) return failed("no MFD " + std::to_string(command.number));
+  current_ = command.number;
+  return {};
+}
+
+Outcome Session::switchMode(const Command& command) {
+  Outcome outcome;
+  if (!currentPanel(outcome)) return outcome;
+  const int mode = host_->modeByName(command.text);
+  if (mode == 0) {
+    std::string known;
+    for (const standin::ModeRecord& record : host_->allModes()) known += (known.empty() ? "" : ", ") + record.name;
+    return failed("no mode named " + command.text + " (modes: " + known + ")");
+  }
+  const std::vector<ExternMFD*> before = host_->externDisplays();
+  remotes_.erase(current_);
+  if (!host_->selectMode(current_, mode)) return failed("the mode " + command.text + " gave no display");
+  noteNewRemote(current_, before);
+  return {};
+}
+
+Outcome Session::help() {
+  writeHelp(out_);
+  return {};
+}
+
+standin::PanelMfd* Session::currentPanel(Outcome& outcome) {
+  standin::PanelMfd* panel = host_->panel(current_);
+  if (!panel) outcome = failed("no MFD is open (open VESSEL opens one)");
+  return panel;
+}
+
+const ExternMFD* Session::remoteOf(int panel) {
+  const standin::PanelMfd* mfd = host_->panel(panel);
+  const auto found = remotes_.find(panel);
+  if (!mfd || mfd->mode != ownMode_ || found == remotes_.end() || !host_->isRegistered(found->second)) {
+    return nullptr;
+  }
+  return found->second;
+}
+
+void Session::noteNewRemote(int panel, const std::vector<ExternMFD*>& before) {
+  const std::vector<ExternMFD*> now = host_->externDisplays();
+  // The last one registered since is the mirror's.
+  for (auto it = now.rbegin(); it != now.rend(); ++it) {
+    if (std::find(before.begin(), before.end(), *it) == before.end()) {
+      remotes_[panel] = *it;
+      return;
+    }
+  }
+}
+
+std::string Session::inFolder(const std::string& file) const {
+  const std::filesystem::path path(file);
+  if (path.has_root_path() || folder_.empty() || folder_ == ".") return file;
+  return (std::filesystem::path(folder_) / path).generic_string();
+}
+
+}  // namespace panel

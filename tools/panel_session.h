@@ -1,0 +1,73 @@
+// A session of the panel tool: one stand-in host at a time with the module
+// loaded, the MFDs opened on it, and the pictures taken so far. Commands run
+// against it one by one.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "standin/host.h"
+#include "tools/contact_sheet.h"
+#include "tools/panel_command.h"
+
+namespace panel {
+
+struct Outcome {
+  bool ok = true;
+  std::string message;  // why it failed
+  bool quit = false;
+};
+
+class Session {
+ public:
+  // Output (paths written, state, menus, help) goes to out; files named
+  // without a folder go to folder.
+  explicit Session(std::ostream& out, std::string folder = ".");
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Makes the first host and loads the module into it.
+  bool start(std::string* error);
+  Outcome run(const Command& command);
+
+  const std::vector<Picture>& pictures() const { return pictures_; }
+  standin::Host* host() { return host_.get(); }
+  int currentMfd() const { return current_; }
+
+ private:
+  Outcome addObject(const Command& command);
+  Outcome deleteVessel(const Command& command);
+  Outcome open(const Command& command);
+  Outcome select(const Command& command);
+  Outcome switchMode(const Command& command);
+  Outcome save(const Command& command);
+  Outcome load(const Command& command);
+  Outcome picture(const Command& command);
+  Outcome sheet(const Command& command);
+  Outcome help();
+
+  bool freshHost(std::string* error);
+  // The current MFD, or null with the reason in failed.
+  standin::PanelMfd* currentPanel(Outcome& failed);
+  // The mirror's remote display of an MFD, while it shows ProxaMFD.
+  const ExternMFD* remoteOf(int panel);
+  // Remembers the display that an MFD registered since before was taken.
+  void noteNewRemote(int panel, const std::vector<ExternMFD*>& before);
+  std::string inFolder(const std::string& file) const;
+
+  std::ostream& out_;
+  std::string folder_;
+  std::unique_ptr<standin::Host> host_;
+  int ownMode_ = 0;
+  int current_ = 0;
+  std::map<int, ExternMFD*> remotes_;  // by panel
+  int steps_ = 0;
+  std::string lastAction_;
+  std::vector<Picture> pictures_;
+};
+
+}  // namespace panel
