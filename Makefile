@@ -15,7 +15,7 @@ define preset_test
 endef
 
 .PHONY: setup build test test-native test-windows ci-native-asan ci-windows \
-        fuzz-check fuzz-run demo bench bench-windows package clean
+        fuzz-check demo bench bench-windows package clean
 
 setup:
 	bash scripts/setup.sh
@@ -24,9 +24,9 @@ build: setup
 	cmake --preset native
 	cmake --build --preset native
 
-# Both CI trees run even when the first fails; make still exits non-zero.
+# Every part runs even when one fails; make still exits non-zero.
 test: setup
-	$(MAKE) --no-print-directory -k ci-native-asan ci-windows fuzz-check
+	$(MAKE) --no-print-directory -k ci-native-asan ci-windows fuzz-check package
 
 ci-native-asan:
 	$(call preset_test,ci-native-asan)
@@ -40,21 +40,13 @@ test-native: setup
 test-windows: setup
 	$(call preset_test,windows)
 
-# Hook for a short fuzz pass in `make test`; nothing yet.
-fuzz-check:
-	@:
-
-# Runs every fuzz_* program that the fuzz tree builds, FUZZ_SECONDS each.
-fuzz-run: setup
-	cmake --preset fuzz
-	cmake --build --preset fuzz
-	@found=0; \
-	for f in build/fuzz/bin/fuzz_*; do \
-	  [ -x "$$f" ] || continue; found=1; \
-	  echo "== $$f ($(FUZZ_SECONDS) s)"; \
-	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 || exit 1; \
-	done; \
-	[ $$found = 1 ] || echo "fuzz-run: no fuzz_* programs in build/fuzz/bin"
+# The fuzz targets for FUZZ_SECONDS each, with their seeds and dictionaries;
+# any finding fails. Only the fuzzers are built in this tree: the suite runs
+# in the other two.
+fuzz-check: setup
+	cmake --preset fuzz -DPROXA_FUZZ_SECONDS=$(FUZZ_SECONDS)
+	cmake --build --preset fuzz --target fuzz_scenario_load
+	ctest --preset fuzz -L fuzz
 
 # The walk of tools/demo.pnl: pictures, a scenario and the contact sheet.
 demo: build

@@ -8,7 +8,6 @@
 #       discovered test requires the fixture.
 #   proxa_wine_fixture(test...)
 #       makes tests added with add_test() require the fixture.
-# PROXA_WINE_TEST_PROPERTIES holds the test properties the helpers add.
 
 include_guard(GLOBAL)
 include(GoogleTest)
@@ -24,11 +23,9 @@ set_tests_properties(wine_prefix PROPERTIES
   TIMEOUT 300
   LABELS wine)
 
-set(PROXA_WINE_TEST_PROPERTIES FIXTURES_REQUIRED wine)
-
 function(proxa_wine_fixture)
   if(ARGN)
-    set_tests_properties(${ARGN} PROPERTIES ${PROXA_WINE_TEST_PROPERTIES})
+    set_tests_properties(${ARGN} PROPERTIES FIXTURES_REQUIRED wine)
   endif()
 endfunction()
 
@@ -41,5 +38,5 @@ function(proxa_wine_gtest target)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 300
     ${ARGN}
-    PROPERTIES ${PROXA_WINE_TEST_PROPERTIES})
+    PROPERTIES FIXTURES_REQUIRED wine)
 endfunction()

@@ -78,8 +78,13 @@ void ExternDisplayState::recreateDisplay(ExternMFD& owner) {
   Host* host = Host::current();
   if (!host || mode == 0) return;
   link.external = &owner;
-  display = host->internals().createDisplay(mode, static_cast<DWORD>(surface->width()),
-                                            static_cast<DWORD>(surface->height()), vessel, &link);
+  // What this display object registers belongs to no panel.
+  Host::Internals& in = host->internals();
+  const int opening = in.panelBeingOpened;
+  in.panelBeingOpened = 0;
+  display = in.createDisplay(mode, static_cast<DWORD>(surface->width()), static_cast<DWORD>(surface->height()),
+                             vessel, &link);
+  in.panelBeingOpened = opening;
 }
 
 ExternMFD::ExternMFD(const MFDSPEC& spec) : state_(new ExternDisplayState(spec)) {}

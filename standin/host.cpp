@@ -230,9 +230,11 @@ bool Host::selectMode(int id, int modeId) {
   PanelMfd* target = panel(id);
   if (!target || !mode(modeId)) return false;
   leaveMode(id);
+  in_->panelBeingOpened = id;
   target->display = in_->createDisplay(modeId, static_cast<DWORD>(target->width),
                                        static_cast<DWORD>(target->height), target->vessel,
                                        &in_->panelLinks[id]);
+  in_->panelBeingOpened = 0;
   if (!target->display) return false;
   target->mode = modeId;
   return true;
@@ -323,6 +325,20 @@ int Host::frameCount() const { return in_->frames; }
 // --- external displays -------------------------------------------------------
 
 std::vector<ExternMFD*> Host::externDisplays() const { return in_->externs; }
+
+std::vector<ExternMFD*> Host::externDisplaysOf(int panel) const {
+  std::vector<ExternMFD*> owned;
+  for (ExternMFD* display : in_->externs) {
+    if (ExternDisplayState::of(*display).ownerPanel == panel) owned.push_back(display);
+  }
+  return owned;
+}
+
+std::vector<int> Host::panelIds() const {
+  std::vector<int> ids;
+  for (const auto& panel : in_->panels) ids.push_back(panel->id);
+  return ids;
+}
 
 bool Host::isRegistered(const ExternMFD* display) const {
   return std::find(in_->externs.begin(), in_->externs.end(), display) != in_->externs.end();

@@ -129,6 +129,11 @@ class HOST_API Host {
 
   // --- external displays ---------------------------------------------------
   std::vector<ExternMFD*> externDisplays() const;  // registered ones
+  // The registered ones that the panel's display object registered while
+  // it was being created, in order: a mirror's remote display.
+  std::vector<ExternMFD*> externDisplaysOf(int panel) const;
+  // The ids of the panel MFDs, in the order they were opened.
+  std::vector<int> panelIds() const;
   bool isRegistered(const ExternMFD* display) const;
 
   // The host's surface (a panel's or an external display's) behind a DC.

@@ -58,7 +58,9 @@ void oapiRegisterExternMFD(ExternMFD* display, const MFDSPEC& spec) {
   auto* in = host();
   if (!in || !display) return;
   in->calls.registeredExternSpecs.push_back(spec);
-  if (!Host::current()->isRegistered(display)) in->externs.push_back(display);
+  if (Host::current()->isRegistered(display)) return;
+  ExternDisplayState::of(*display).ownerPanel = in->panelBeingOpened;
+  in->externs.push_back(display);
 }
 
 bool oapiUnregisterExternMFD(ExternMFD* display) {

@@ -40,6 +40,7 @@ struct ExternDisplayState {
   int mode = 0;
   MFD* display = nullptr;
   MfdHostLink link;
+  int ownerPanel = 0;  // the panel whose display object registered it, if any
   std::unique_ptr<standin::Surface> surface;
 };
 
@@ -60,6 +61,7 @@ struct Host::Internals {
   std::vector<std::unique_ptr<PanelMfd>> panels;
   std::map<int, MfdHostLink> panelLinks;  // by panel id
   int nextPanelId = 1;
+  int panelBeingOpened = 0;  // while a panel's display object is created
   std::vector<ExternMFD*> externs;
   std::vector<oapi::Module*> moduleObjects;
   std::vector<std::unique_ptr<LoadedLibrary>> libraries;

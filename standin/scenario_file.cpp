@@ -11,7 +11,6 @@
 #include <system_error>
 
 #include "standin/host.h"
-#include "standin/host_internals.h"
 #include "standin/scenario_block.h"
 
 namespace standin {
@@ -311,9 +310,7 @@ Scenario captureScenario(Host& host) {
   Scenario scenario;
   for (ObjectHandle vessel : host.vessels()) scenario.vessels.push_back(host.nameOf(vessel));
   for (ObjectHandle planet : host.planets()) scenario.planets.push_back(host.nameOf(planet));
-  std::vector<int> ids;
-  for (const auto& panel : host.internals().panels) ids.push_back(panel->id);
-  for (int id : ids) {
+  for (int id : host.panelIds()) {
     const PanelMfd* panel = host.panel(id);
     if (!panel || panel->mode == 0 || !panel->display) continue;
     ScenarioMfd mfd;

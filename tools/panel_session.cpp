@@ -40,7 +40,6 @@ bool Session::start(std::string* error) { return freshHost(error); }
 
 bool Session::freshHost(std::string* error) {
   // One host at a time: the old one goes before the new one is made.
-  remotes_.clear();
   current_ = 0;
   ownMode_ = 0;
   host_.reset();
@@ -112,13 +111,11 @@ Outcome Session::deleteVessel(const Command& command) {
 Outcome Session::open(const Command& command) {
   const ObjectHandle vessel = host_->objectByName(command.text);
   if (!vessel || !host_->vesselInterface(vessel)) return failed("no vessel named " + command.text);
-  const std::vector<ExternMFD*> before = host_->externDisplays();
   const int panel = host_->openPanel(vessel, command.width, command.height);
   if (!host_->selectMode(panel, ownMode_)) {
     host_->closePanel(panel);
     return failed("the ProxaMFD mode gave no display");
   }
-  noteNewRemote(panel, before);
   current_ = panel;
   out_ << "mfd " << panel << ": " << ownModeName << " on " << host_->nameOf(vessel) << ", " << command.width << "x"
        << command.height << "\n";
@@ -140,10 +137,7 @@ Outcome Session::switchMode(const Command& command) {
     for (const standin::ModeRecord& record : host_->allModes()) known += (known.empty() ? "" : ", ") + record.name;
     return failed("no mode named " + command.text + " (modes: " + known + ")");
   }
-  const std::vector<ExternMFD*> before = host_->externDisplays();
-  remotes_.erase(current_);
   if (!host_->selectMode(current_, mode)) return failed("the mode " + command.text + " gave no display");
-  noteNewRemote(current_, before);
   return {};
 }
 
@@ -160,22 +154,10 @@ standin::PanelMfd* Session::currentPanel(Outcome& outcome) {
 
 const ExternMFD* Session::remoteOf(int panel) {
   const standin::PanelMfd* mfd = host_->panel(panel);
-  const auto found = remotes_.find(panel);
-  if (!mfd || mfd->mode != ownMode_ || found == remotes_.end() || !host_->isRegistered(found->second)) {
-    return nullptr;
-  }
-  return found->second;
-}
-
-void Session::noteNewRemote(int panel, const std::vector<ExternMFD*>& before) {
-  const std::vector<ExternMFD*> now = host_->externDisplays();
-  // The last one registered since is the mirror's.
-  for (auto it = now.rbegin(); it != now.rend(); ++it) {
-    if (std::find(before.begin(), before.end(), *it) == before.end()) {
-      remotes_[panel] = *it;
-      return;
-    }
-  }
+  if (!mfd || mfd->mode != ownMode_) return nullptr;
+  // The mirror registers its remote display as it is made.
+  const std::vector<ExternMFD*> owned = host_->externDisplaysOf(panel);
+  return owned.empty() ? nullptr : owned.front();
 }
 
 std::string Session::inFolder(const std::string& file) const {

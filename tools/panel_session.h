@@ -56,7 +56,6 @@ class Session {
   // The mirror's remote display of an MFD, while it shows ProxaMFD.
   const ExternMFD* remoteOf(int panel);
   // Remembers the display that an MFD registered since before was taken.
-  void noteNewRemote(int panel, const std::vector<ExternMFD*>& before);
   std::string inFolder(const std::string& file) const;
 
   std::ostream& out_;
@@ -64,7 +63,6 @@ class Session {
   std::unique_ptr<standin::Host> host_;
   int ownMode_ = 0;
   int current_ = 0;
-  std::map<int, ExternMFD*> remotes_;  // by panel
   int steps_ = 0;
   std::string lastAction_;
   std::vector<Picture> pictures_;

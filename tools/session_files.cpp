@@ -33,16 +33,8 @@ Outcome Session::load(const Command& command) {
   if (!freshHost(&error)) return failed("cannot start a fresh host: " + error);
 
   std::vector<int> panels;
-  if (!standin::applyScenario(*host_, scenario, &panels, &error)) return failed("cannot load " + path + ": " + error);
-
-  // The scenario's mirrors registered their remote displays in the order
-  // of their MFDs.
-  const std::vector<ExternMFD*> displays = host_->externDisplays();
-  std::size_t next = 0;
-  for (int panel : panels) {
-    const standin::PanelMfd* mfd = host_->panel(panel);
-    if (mfd && mfd->mode == ownMode_ && next < displays.size()) remotes_[panel] = displays[next++];
-  }
+  // The error names the file and line already.
+  if (!standin::applyScenario(*host_, scenario, &panels, &error)) return failed(error);
   current_ = panels.empty() ? 0 : panels.front();
   return {};
 }
