@@ -49,8 +49,13 @@ fuzz-check: setup
 	ctest --preset fuzz -L fuzz
 
 # The walk of tools/demo.pnl: pictures, a scenario and the contact sheet.
+# With SCENARIO=FILE the walk starts from that scenario file instead.
 demo: build
+ifeq ($(SCENARIO),)
 	build/native/bin/proxa_panel --dir $(DEMO_OUT) tools/demo.pnl
+else
+	build/native/bin/proxa_panel --dir $(DEMO_OUT) --load $(SCENARIO) tools/scenario_demo.pnl
+endif
 
 # Ratios measured side by side in one run: natively with Google Benchmark,
 # and under Wine with the real DLL and GDI by our own timing program.

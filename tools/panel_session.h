@@ -55,7 +55,6 @@ class Session {
   standin::PanelMfd* currentPanel(Outcome& failed);
   // The mirror's remote display of an MFD, while it shows ProxaMFD.
   const ExternMFD* remoteOf(int panel);
-  // Remembers the display that an MFD registered since before was taken.
   std::string inFolder(const std::string& file) const;
 
   std::ostream& out_;

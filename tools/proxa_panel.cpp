@@ -27,16 +27,18 @@ bool stdinIsTerminal() {
 }
 
 void usage(std::ostream& out) {
-  out << "usage: proxa_panel [--dir FOLDER] [SCRIPT | -]\n"
+  out << "usage: proxa_panel [--dir FOLDER] [--load SCENARIO] [SCRIPT | -]\n"
          "  SCRIPT  run the commands of a file; - reads them from standard input;\n"
          "          with neither, a terminal gets the prompt \"proxa> \"\n"
-         "  --dir   folder for the files that commands name without a folder\n";
+         "  --dir   folder for the files that commands name without a folder\n"
+         "  --load  start from a scenario file, as the command load does\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string folder = ".";
+  std::string scenario;
   std::string script;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
     }
     if (arg == "--dir" && i + 1 < argc) {
       folder = argv[++i];
+    } else if (arg == "--load" && i + 1 < argc) {
+      scenario = argv[++i];
     } else if (script.empty() && (arg == "-" || (!arg.empty() && arg[0] != '-'))) {
       script = arg;
     } else {
@@ -75,6 +79,18 @@ int main(int argc, char** argv) {
   if (!session.start(&error)) {
     std::cerr << "proxa_panel: " << error << "\n";
     return 1;
+  }
+  if (!scenario.empty()) {
+    // A scenario named on the command line is found from where the tool was
+    // started, not in FOLDER.
+    const panel::ParsedLine load = panel::parseLine("load " + std::filesystem::absolute(scenario).string());
+    const panel::Outcome loaded = load.kind == panel::ParsedLine::Kind::Command
+                                      ? session.run(load.command)
+                                      : panel::Outcome{false, load.error};
+    if (!loaded.ok) {
+      std::cerr << "proxa_panel: " << loaded.message << "\n";
+      return 1;
+    }
   }
   const bool interactive = script.empty() && stdinIsTerminal();
   const panel::ScriptSource source{fromStdin ? std::cin : file, fromStdin ? std::string("<stdin>") : script,
