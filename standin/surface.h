@@ -51,6 +51,10 @@ class HOST_API Surface {
   void copyFrom(const Surface& other);
 
  private:
+  // The pixels, once any drawing still queued for the surface is done; the
+  // one platform-specific access that the pixel operations build on.
+  Pixel* bits() const;
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

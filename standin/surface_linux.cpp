@@ -2,7 +2,6 @@
 // drawing layer pointing at it.
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <vector>
 
 #include "standin/linux_dc.h"
@@ -41,36 +40,6 @@ void Surface::resetDcState() {
   impl_->dc.backgroundMode = TRANSPARENT;
 }
 
-Pixel Surface::pixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= impl_->width || y >= impl_->height) return 0;
-  return impl_->pixels[static_cast<std::size_t>(y) * impl_->width + x];
-}
-
-const Pixel* Surface::pixels() const { return impl_->pixels.data(); }
-
-void Surface::fill(Pixel colour) { std::fill(impl_->pixels.begin(), impl_->pixels.end(), colour); }
-
-void Surface::fillRect(int left, int top, int right, int bottom, Pixel colour) {
-  left = std::max(left, 0);
-  top = std::max(top, 0);
-  right = std::min(right, impl_->width);
-  bottom = std::min(bottom, impl_->height);
-  if (left >= right || top >= bottom) return;
-  for (int y = top; y < bottom; ++y) {
-    Pixel* row = impl_->pixels.data() + static_cast<std::size_t>(y) * impl_->width;
-    std::fill(row + left, row + right, colour);
-  }
-}
-
-void Surface::copyFrom(const Surface& other) {
-  if (&other == this) return;
-  const int columns = std::min(impl_->width, other.impl_->width);
-  const int rows = std::min(impl_->height, other.impl_->height);
-  for (int y = 0; y < rows; ++y) {
-    std::memcpy(impl_->pixels.data() + static_cast<std::size_t>(y) * impl_->width,
-                other.impl_->pixels.data() + static_cast<std::size_t>(y) * other.impl_->width,
-                static_cast<std::size_t>(columns) * sizeof(Pixel));
-  }
-}
+Pixel* Surface::bits() const { return impl_->pixels.data(); }
 
 }  // namespace standin

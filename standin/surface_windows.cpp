@@ -2,7 +2,6 @@
 // DC, so the real GDI draws on it and its pixels can be read in place.
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <new>
 
 #include "standin/surface.h"
@@ -65,41 +64,11 @@ void Surface::resetDcState() {
   SelectObject(impl_->dc, GetStockObject(SYSTEM_FONT));
 }
 
-Pixel Surface::pixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= impl_->width || y >= impl_->height) return 0;
-  GdiFlush();
-  // GDI leaves the fourth byte to itself; it is no part of the colour.
-  return impl_->row(y)[x] & 0x00FFFFFF;
-}
-
-const Pixel* Surface::pixels() const {
+Pixel* Surface::bits() const {
+  // GDI may still be drawing into the DIB: finish that before the bits are
+  // read or written directly.
   GdiFlush();
   return impl_->bits;
-}
-
-void Surface::fill(Pixel colour) {
-  GdiFlush();
-  std::fill(impl_->bits, impl_->bits + static_cast<std::size_t>(impl_->width) * impl_->height, colour);
-}
-
-void Surface::fillRect(int left, int top, int right, int bottom, Pixel colour) {
-  left = std::max(left, 0);
-  top = std::max(top, 0);
-  right = std::min(right, impl_->width);
-  bottom = std::min(bottom, impl_->height);
-  if (left >= right || top >= bottom) return;
-  GdiFlush();
-  for (int y = top; y < bottom; ++y) std::fill(impl_->row(y) + left, impl_->row(y) + right, colour);
-}
-
-void Surface::copyFrom(const Surface& other) {
-  if (&other == this) return;
-  GdiFlush();
-  const int columns = std::min(impl_->width, other.impl_->width);
-  const int rows = std::min(impl_->height, other.impl_->height);
-  for (int y = 0; y < rows; ++y) {
-    std::memcpy(impl_->row(y), other.impl_->row(y), static_cast<std::size_t>(columns) * sizeof(Pixel));
-  }
 }
 
 }  // namespace standin
