@@ -28,8 +28,11 @@ Host::~Host() {
   // Display objects first: a mirror withdraws its own external display.
   while (!in_->panels.empty()) closePanel(in_->panels.back()->id);
   // External displays a module left registered are not ours to delete, but
-  // the display objects we made for them are, and they may be module code.
-  for (ExternMFD* display : in_->externs) ExternDisplayState::of(*display).destroyDisplay();
+  // the display objects we made for them are, and they may be module code
+  // that withdraws displays of its own as it goes: walk a copy.
+  for (ExternMFD* display : std::vector<ExternMFD*>(in_->externs)) {
+    if (isRegistered(display)) ExternDisplayState::of(*display).destroyDisplay();
+  }
   in_->externs.clear();
   for (oapi::Module* module : in_->moduleObjects) module->clbkSimulationEnd();
   for (oapi::Module* module : in_->moduleObjects) delete module;
@@ -191,7 +194,8 @@ const std::vector<ModeRecord>& Host::allModes() const { return in_->modes; }
 
 MFD* Host::Internals::createDisplay(int modeId, DWORD width, DWORD height, ObjectHandle vessel,
                                     MfdHostLink* link) {
-  const ModeRecord* record = currentHost ? currentHost->mode(modeId) : nullptr;
+  const ModeRecord* record =
+      modeId >= 1 && modeId <= static_cast<int>(modes.size()) ? &modes[static_cast<std::size_t>(modeId - 1)] : nullptr;
   const SceneObject* owner = find(vessel);
   if (!record || !owner || !owner->vessel || !record->create) return nullptr;
   MFD* display = record->create(width, height, owner->vessel.get());

@@ -135,3 +135,29 @@ TEST_F(ScenarioLinesTest, SavingWithTheTargetDeletedWritesOnlyTheMode) {
 
 }  // namespace
 }  // namespace proxatest
+
+namespace proxatest {
+namespace {
+
+// The mode buttons step over the module's own mode, but a saved MODE line is
+// applied as it stands: the remote display then shows a mirror of its own.
+// That nests one level deep, paints, and comes apart cleanly.
+TEST_F(ScenarioLinesTest, OwnModeLineNestsAMirrorInTheRemoteDisplay) {
+  ExternMFD* outer = remote();
+  standin::ScenarioBlock block({"VESSEL Cygnus", "MODE " + std::to_string(ownMode)});
+  host->loadState(panel, block);
+  EXPECT_EQ(standin::externMode(outer), ownMode);
+  ASSERT_EQ(host->externDisplays().size(), 2u) << "the nested mirror has a remote display of its own";
+  ExternMFD* inner = host->externDisplays().back();
+  EXPECT_EQ(standin::externMode(inner), 1);
+
+  host->frame();
+  host->frame();
+  EXPECT_EQ(saved(), (std::vector<std::string>{"VESSEL Cygnus", "MODE " + std::to_string(ownMode)}));
+
+  host->leaveMode(panel);
+  EXPECT_TRUE(host->externDisplays().empty());
+}
+
+}  // namespace
+}  // namespace proxatest
