@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "standin/host.h"
+#include "standin/names.h"
 #include "standin/scenario_block.h"
 
 namespace standin {
@@ -39,15 +40,6 @@ std::string_view takeWord(std::string_view& text) {
   const std::string_view word = text.substr(0, end);
   text = dropIndent(text.substr(end));
   return word;
-}
-
-// Names compare ignoring ASCII case, as the host's lookups do.
-std::string nameKey(std::string_view name) {
-  std::string key(name);
-  for (char& c : key) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return key;
 }
 
 // A name or value as messages show it: quoted, and cut short when long.

@@ -28,13 +28,7 @@ class ControlsTest : public ModuleTest {
     panel = openMirror(1);
   }
 
-  int remoteVesselIndex() {
-    const auto list = host->vessels();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      if (list[i] == remote()->GetVessel()) return static_cast<int>(i);
-    }
-    return -1;
-  }
+  int remoteVesselIndex() { return vesselIndexOf(remote()->GetVessel()); }
 
   std::vector<int> modesAskedSince(std::size_t from) {
     std::vector<int> asked;
@@ -234,12 +228,7 @@ TEST_F(ControlsTest, PassedButtonShowsInTheMirrorsNextPicture) {
   const standin::Surface& after = *host->panel(panel)->surface;
   EXPECT_FALSE(samePixels(after, before)) << "the remote mode's reaction shows";
 
-  standin::Surface expected(256, 256);
-  expected.copyFrom(*standin::externSurface(remote()));
-  expected.resetDcState();
-  RECT area{0, 0, 256, 256};
-  DrawTextA(expected.dc(), vesselNames[0], -1, &area, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
-  EXPECT_TRUE(samePixels(after, expected));
+  EXPECT_TRUE(samePixels(after, *expectedPicture(*standin::externSurface(remote()), vesselNames[0])));
 }
 
 TEST_F(ControlsTest, RandomInputKeepsTheMirrorConsistent) {

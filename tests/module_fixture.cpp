@@ -4,6 +4,17 @@
 
 namespace proxatest {
 
+std::unique_ptr<standin::Surface> expectedPicture(const standin::Surface& remotePicture, const char* name) {
+  auto expected = std::make_unique<standin::Surface>(remotePicture.width(), remotePicture.height());
+  expected->copyFrom(remotePicture);
+  expected->resetDcState();
+  if (name) {
+    RECT area{0, 0, remotePicture.width(), remotePicture.height()};
+    DrawTextA(expected->dc(), name, -1, &area, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
+  }
+  return expected;
+}
+
 ::testing::AssertionResult samePixels(const standin::Surface& actual, const standin::Surface& expected) {
   if (actual.width() != expected.width() || actual.height() != expected.height()) {
     return ::testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height() << " vs "

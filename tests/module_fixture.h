@@ -35,6 +35,15 @@ class ModuleTest : public ::testing::Test {
     return panel;
   }
 
+  // The position of a vessel in the host's list, -1 when it is none of them.
+  int vesselIndexOf(ObjectHandle vessel) const {
+    const auto list = host->vessels();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (list[i] == vessel) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
   // The external display most recently registered, the mirror's remote one.
   ExternMFD* remote() const {
     auto displays = host->externDisplays();
@@ -46,6 +55,10 @@ class ModuleTest : public ::testing::Test {
   ObjectHandle planet = nullptr;
   int ownMode = 0;
 };
+
+// The picture a user should see on a mirror: the remote picture with the
+// name (none: no name) written over it the way the host's context writes text.
+std::unique_ptr<standin::Surface> expectedPicture(const standin::Surface& remotePicture, const char* name);
 
 // True when both surfaces hold the same pixels; names the first difference.
 ::testing::AssertionResult samePixels(const standin::Surface& actual, const standin::Surface& expected);

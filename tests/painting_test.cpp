@@ -9,19 +9,6 @@ namespace {
 
 using standin::Surface;
 
-// The picture a user should see: the remote picture with the name written
-// over it the way the host's context writes text.
-std::unique_ptr<Surface> expectedPicture(const Surface& remotePicture, const char* name) {
-  auto expected = std::make_unique<Surface>(remotePicture.width(), remotePicture.height());
-  expected->copyFrom(remotePicture);
-  expected->resetDcState();
-  if (name) {
-    RECT area{0, 0, remotePicture.width(), remotePicture.height()};
-    DrawTextA(expected->dc(), name, -1, &area, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
-  }
-  return expected;
-}
-
 class PaintingTest : public ModuleTest {
  protected:
   const Surface& panelPicture(int panel) { return *host->panel(panel)->surface; }

@@ -19,14 +19,6 @@ class ScenarioLinesTest : public ModuleTest {
     panel = openMirror(1);
   }
 
-  int indexOf(ObjectHandle vessel) const {
-    const auto list = host->vessels();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      if (list[i] == vessel) return static_cast<int>(i);
-    }
-    return -1;
-  }
-
   std::vector<std::string> saved() {
     standin::ScenarioBlock block;
     host->saveState(panel, block);
@@ -66,18 +58,18 @@ TEST_P(LineTest, LinesSteerTheRemoteDisplay) {
     asked.push_back(calls.modeRequests[i].mode);
   }
   std::vector<int> aimed;
-  for (std::size_t i = aimsBefore; i < calls.vesselAims.size(); ++i) aimed.push_back(indexOf(calls.vesselAims[i].vessel));
+  for (std::size_t i = aimsBefore; i < calls.vesselAims.size(); ++i) aimed.push_back(vesselIndexOf(calls.vesselAims[i].vessel));
   EXPECT_EQ(asked, c.asked);
   EXPECT_EQ(aimed, c.aimedAt);
   EXPECT_EQ(standin::externMode(remote()), c.mode);
-  EXPECT_EQ(indexOf(remote()->GetVessel()), c.vessel);
+  EXPECT_EQ(vesselIndexOf(remote()->GetVessel()), c.vessel);
 
   // Saving writes back what the remote display shows.
   const std::string name = host->nameOf(vessels.at(static_cast<std::size_t>(c.vessel)));
   EXPECT_EQ(saved(), (std::vector<std::string>{"VESSEL " + name, "MODE " + std::to_string(c.mode)}));
 
   ASSERT_TRUE(host->pressButton(panel, c.button, 1));
-  EXPECT_EQ(indexOf(remote()->GetVessel()), c.vesselAfterButton);
+  EXPECT_EQ(vesselIndexOf(remote()->GetVessel()), c.vesselAfterButton);
 }
 
 // Modes 1 to 4 are the host's, 5 is the module's own; no other is known.
