@@ -178,10 +178,12 @@ int Host::registerMode(const std::string& name, DWORD key, DisplayFactory create
   return in_->modes.back().id;
 }
 
-const ModeRecord* Host::mode(int id) const {
-  if (id < 1 || id > static_cast<int>(in_->modes.size())) return nullptr;
-  return &in_->modes[static_cast<std::size_t>(id - 1)];
+const ModeRecord* Host::Internals::findMode(int id) const {
+  if (id < 1 || id > static_cast<int>(modes.size())) return nullptr;
+  return &modes[static_cast<std::size_t>(id - 1)];
 }
+
+const ModeRecord* Host::mode(int id) const { return in_->findMode(id); }
 
 int Host::modeByName(const std::string& name) const {
   for (const ModeRecord& record : in_->modes) {
@@ -194,8 +196,7 @@ const std::vector<ModeRecord>& Host::allModes() const { return in_->modes; }
 
 MFD* Host::Internals::createDisplay(int modeId, DWORD width, DWORD height, ObjectHandle vessel,
                                     MfdHostLink* link) {
-  const ModeRecord* record =
-      modeId >= 1 && modeId <= static_cast<int>(modes.size()) ? &modes[static_cast<std::size_t>(modeId - 1)] : nullptr;
+  const ModeRecord* record = findMode(modeId);
   const SceneObject* owner = find(vessel);
   if (!record || !owner || !owner->vessel || !record->create) return nullptr;
   MFD* display = record->create(width, height, owner->vessel.get());

@@ -71,6 +71,7 @@ struct Host::Internals {
   double simTime = 0;
 
   const SceneObject* find(ObjectHandle handle) const;
+  const ModeRecord* findMode(int id) const;  // modes are numbered from 1
   MFD* createDisplay(int mode, DWORD width, DWORD height, ObjectHandle vessel, MfdHostLink* link);
   void destroyDisplay(MFD*& display);
   void repaint(PanelMfd& panel);
