@@ -69,10 +69,18 @@ trap 'on_signal 143' TERM
 trap 'on_signal 130' INT
 trap 'on_signal 129' HUP
 
-wine "$program" "$@" </dev/null >"$out" 2>"$err" 9>&- &
-pid=$!
-wait "$pid"
-status=$?
-# A signal interrupts wait before the program ends; the trap has run then.
+# A Windows program that crashes ends with an exit code that Wine gives it;
+# a Linux signal (status above 128) means the wine process itself died, now
+# and then as it shuts down after the program is done. That says nothing of
+# the program, so it runs again, at most twice more.
+for attempt in 1 2 3; do
+  wine "$program" "$@" </dev/null >"$out" 2>"$err" 9>&- &
+  pid=$!
+  wait "$pid"
+  status=$?
+  # A signal to this script interrupts wait; its trap has run and exited.
+  [ "$status" -gt 128 ] && [ "$attempt" -lt 3 ] || break
+  echo "wine-run.sh: wine died by signal $((status - 128)); running $program again" >&2
+done
 finish
 exit "$status"
