@@ -2,17 +2,33 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
-#include <vector>
+#include <functional>
 
-#include "standin/loader.h"
-#include "standin/surface.h"
+#include "platform/surface.h"
+#include "standin/scenario_block.h"
+#include "standin/scene_file.h"
+#include "testsupport/standard_scene.h"
+
+#ifdef _WIN32
+#include <psapi.h>
+#include <windows.h>
+#else
+#include <malloc.h>
+#endif
 
 namespace proxabench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using Series = std::vector<double>;
+
+constexpr double kRepaintBareGoal = 1.10;
+constexpr double kRepaintMemcpyGoal = 1.15;
+constexpr double kVesselLineGoal = 3.5;
+constexpr double kSceneScaleGoal = 12;
+constexpr double kMirrorFrameGoal = 1.2;
+constexpr double kOpeningsFrameGoal = 1.05;
 
 // Windows may queue GDI calls; what is queued belongs to the timed calls.
 void finishDrawing() {
@@ -21,16 +37,17 @@ void finishDrawing() {
 #endif
 }
 
+double seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
 template <class Work>
 double nanosecondsPerCall(int calls, Work&& work) {
   const Clock::time_point start = Clock::now();
   for (int i = 0; i < calls; ++i) work();
   finishDrawing();
-  const Clock::time_point end = Clock::now();
-  return std::chrono::duration<double, std::nano>(end - start).count() / calls;
+  return seconds(start) * 1e9 / calls;
 }
 
-double median(std::vector<double> values) {
+double median(Series values) {
   if (values.empty()) return 0;
   const std::size_t middle = values.size() / 2;
   std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle), values.end());
@@ -41,47 +58,129 @@ double median(std::vector<double> values) {
   return result;
 }
 
-Comparison summarise(const std::vector<double>& measured, const std::vector<double>& baseline) {
+Comparison summarise(const Series& measured, const Series& baseline, double measuredScale = 1) {
   Comparison result;
   result.rounds = static_cast<int>(measured.size());
-  result.measuredNs = median(measured);
+  result.measuredNs = median(measured) * measuredScale;
   result.baselineNs = median(baseline);
-  std::vector<double> ratios;
-  for (std::size_t i = 0; i < measured.size(); ++i) ratios.push_back(measured[i] / baseline[i]);
+  Series ratios;
+  for (std::size_t i = 0; i < measured.size(); ++i) ratios.push_back(measured[i] * measuredScale / baseline[i]);
   result.pairedRatio = median(ratios);
   return result;
 }
 
+// Runs each piece of work once a round, first one first in even rounds and
+// last one first in odd ones, after one round that is not kept. Each returns
+// its time, or a negative one when it failed.
+bool interleave(int rounds, const std::vector<std::function<double()>>& work, std::vector<Series>& times) {
+  times.assign(work.size(), {});
+  for (int round = -1; round < rounds; ++round) {
+    for (std::size_t k = 0; k < work.size(); ++k) {
+      const std::size_t which = round % 2 == 0 ? k : work.size() - 1 - k;
+      const double time = work[which]();
+      if (time < 0) return false;
+      if (round >= 0) times[which].push_back(time);
+    }
+  }
+  return true;
+}
+
+// Bytes the program's heaps hold in blocks in use, or -1 where that is not
+// told.
+long long heapInUse() {
+#ifdef _WIN32
+  HANDLE heaps[64];
+  const DWORD count = GetProcessHeaps(64, heaps);
+  if (count == 0 || count > 64) return -1;
+  long long bytes = 0;
+  for (DWORD i = 0; i < count; ++i) {
+    if (!HeapLock(heaps[i])) return -1;
+    PROCESS_HEAP_ENTRY entry{};
+    while (HeapWalk(heaps[i], &entry)) {
+      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) bytes += static_cast<long long>(entry.cbData);
+    }
+    HeapUnlock(heaps[i]);
+  }
+  return bytes;
+#else
+  return static_cast<long long>(mallinfo2().uordblks);
+#endif
+}
+
+template <class T>
+long long bytesOf(const std::vector<T>& list) {
+  // Texts of the host's own are not counted; strings are, below.
+  return static_cast<long long>(list.capacity() * sizeof(T));
+}
+
+long long bytesOf(const std::vector<std::string>& list) {
+  long long bytes = static_cast<long long>(list.capacity() * sizeof(std::string));
+  for (const std::string& s : list) {
+    if (s.capacity() > 15) bytes += static_cast<long long>(s.capacity() + 1);
+  }
+  return bytes;
+}
+
+// What the host's record of calls takes up: it grows with every call by
+// design, so it is told apart from anything else the host keeps.
+long long recordBytes(const standin::CallRecord& c) {
+  return bytesOf(c.log) + bytesOf(c.displayEvents) + bytesOf(c.misuses) + bytesOf(c.exitCalls) +
+         bytesOf(c.date2IntTexts) + bytesOf(c.registeredModes) + bytesOf(c.registeredExternSpecs) +
+         bytesOf(c.modeRequests) + bytesOf(c.vesselAims) + bytesOf(c.buttonInputs) + bytesOf(c.keyInputs);
+}
+
+std::string vesselName(int index) { return "Vessel " + std::to_string(index); }
+
+// A host with the standard scene made up to `vessels` vessels and the module
+// loaded; the next host is only made once this one is gone.
+std::unique_ptr<standin::Host> sceneHost(int vessels, testsupport::StandardScene& scene, std::string* error) {
+  auto host = std::make_unique<standin::Host>();
+  if (!testsupport::buildStandardScene(*host, scene, error)) return nullptr;
+  for (int i = static_cast<int>(scene.vessels.size()); i < vessels; ++i) host->addVessel(vesselName(i + 1));
+  return host;
+}
+
+// Opens a mirror of the given size on the second vessel, aimed at `target`.
+int openMirror(standin::Host& host, const testsupport::StandardScene& scene, int size, const std::string& target) {
+  const int panel = host.openPanel(scene.vessels[1], size, size);
+  if (!host.selectMode(panel, scene.ownMode)) return 0;
+  standin::ScenarioBlock block({"VESSEL " + target});
+  host.loadState(panel, block);
+  return panel;
+}
+
 }  // namespace
 
-std::unique_ptr<Scene> Scene::create(int openings, std::string* error) {
+// --- the repaint -------------------------------------------------------------
+
+std::unique_ptr<Scene> Scene::create(int openings, std::string* error, int vessels) {
   std::unique_ptr<Scene> scene(new Scene);
-  scene->host_ = std::make_unique<standin::Host>();
+  testsupport::StandardScene standard;
+  scene->host_ = sceneHost(vessels, standard, error);
+  if (!scene->host_) return nullptr;
   standin::Host& host = *scene->host_;
-  std::vector<ObjectHandle> vessels;
-  for (const char* name : {"Aurora", "Borealis", "Cygnus"}) vessels.push_back(host.addVessel(name));
-  host.addPlanet("Earth");
-  if (!host.loadModule(standin::moduleBesideExecutable(), error)) return nullptr;
-  const int mode = host.modeByName("ProxaMFD");
-  if (mode == 0) {
-    if (error) *error = "the module registered no ProxaMFD mode";
-    return nullptr;
-  }
-  scene->panel_ = host.openPanel(vessels[1], kMirrorSize, kMirrorSize);
+  scene->panel_ = host.openPanel(standard.vessels[1], kMirrorSize, kMirrorSize);
   for (int i = 0; i < openings; ++i) {
-    host.selectMode(scene->panel_, mode);
+    host.selectMode(scene->panel_, standard.ownMode);
     host.leaveMode(scene->panel_);
   }
-  if (!host.selectMode(scene->panel_, mode) || host.externDisplays().empty()) {
+  if (!host.selectMode(scene->panel_, standard.ownMode) || host.externDisplays().empty()) {
     if (error) *error = "the mode gave no mirror with a remote display";
     return nullptr;
   }
+  const std::string last = host.nameOf(host.vesselByIndex(static_cast<int>(host.vesselCount()) - 1));
+  standin::ScenarioBlock aim({"VESSEL " + last});
+  host.loadState(scene->panel_, aim);
   standin::PanelMfd* panel = host.panel(scene->panel_);
   scene->mirror_ = panel->display;
   scene->target_ = panel->surface->dc();
   ExternMFD* remote = host.externDisplays().back();
   scene->remote_ = standin::externSurface(remote)->dc();
   scene->name_ = host.nameOf(remote->GetVessel());
+  if (scene->name_ != last) {
+    if (error) *error = "the mirror did not turn to the last vessel";
+    return nullptr;
+  }
   // The remote display gets its picture, so there is something to copy.
   host.frame();
   return scene;
@@ -91,97 +190,342 @@ Scene::~Scene() = default;
 
 void Scene::repaintMirror() { mirror_->DrawDisplay(target_); }
 
-void Scene::repaintBare() {
-  BitBlt(target_, 0, 0, kMirrorSize, kMirrorSize, remote_, 0, 0, SRCCOPY);
+const platform::Pixel* Scene::remotePixels() const {
+  return standin::externSurface(host_->externDisplays().back())->pixels();
+}
+
+platform::Pixel* Scene::targetPixels() {
+  // The panel's surface is ours to write; it only hands its pixels out read-only.
+  return const_cast<platform::Pixel*>(host_->panel(panel_)->surface->pixels());
+}
+
+void Scene::copyBare() { BitBlt(target_, 0, 0, kMirrorSize, kMirrorSize, remote_, 0, 0, SRCCOPY); }
+
+void Scene::textBare() {
   RECT area{0, 0, kMirrorSize, kMirrorSize};
   DrawTextA(target_, name_.c_str(), -1, &area, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
+}
+
+void Scene::repaintBare() {
+  copyBare();
+  textBare();
 }
 
 void Scene::frame() { host_->frame(); }
 
 bool Scene::repaintsAgree() {
-  standin::Surface& surface = *host_->panel(panel_)->surface;
+  platform::Surface& surface = *host_->panel(panel_)->surface;
   const std::size_t count = static_cast<std::size_t>(surface.width()) * static_cast<std::size_t>(surface.height());
   surface.fill(0);
   repaintMirror();
-  std::vector<standin::Pixel> byMirror(surface.pixels(), surface.pixels() + count);
+  std::vector<platform::Pixel> byMirror(surface.pixels(), surface.pixels() + count);
   surface.fill(0);
   repaintBare();
-  return std::memcmp(byMirror.data(), surface.pixels(), count * sizeof(standin::Pixel)) == 0;
+  return std::memcmp(byMirror.data(), surface.pixels(), count * sizeof(platform::Pixel)) == 0;
 }
 
 int Scene::externDisplays() const { return static_cast<int>(host_->externDisplays().size()); }
 
-bool compareRepaint(int rounds, int callsPerSample, Comparison* result, std::string* error) {
-  std::unique_ptr<Scene> scene = Scene::create(0, error);
+bool compareRepaint(int vessels, int rounds, int callsPerSample, RepaintFigures* result, std::string* error) {
+  std::unique_ptr<Scene> scene = Scene::create(0, error, vessels);
   if (!scene) return false;
   if (!scene->repaintsAgree()) {
     if (error) *error = "the mirror's repaint and the bare calls leave different pictures";
     return false;
   }
-  std::vector<double> measured, baseline;
-  auto mirror = [&] { measured.push_back(nanosecondsPerCall(callsPerSample, [&] { scene->repaintMirror(); })); };
-  auto bare = [&] { baseline.push_back(nanosecondsPerCall(callsPerSample, [&] { scene->repaintBare(); })); };
-  mirror();  // warm-up, not counted
-  bare();
-  measured.clear();
-  baseline.clear();
-  for (int round = 0; round < rounds; ++round) {
-    // Alternating which goes first cancels any advantage of going first.
-    if (round % 2 == 0) {
-      mirror();
-      bare();
-    } else {
-      bare();
-      mirror();
-    }
+  // The very bytes the repaint copies, from the remote display's surface to
+  // the panel's, moved by memcpy itself. (A copy between two buffers of our
+  // own could be slower or faster only for where they happen to lie.)
+  const std::size_t bytes = static_cast<std::size_t>(kMirrorSize) * kMirrorSize * sizeof(platform::Pixel);
+  const platform::Pixel* from = scene->remotePixels();
+  platform::Pixel* to = scene->targetPixels();
+  void* (*volatile copy)(void*, const void*, std::size_t) = std::memcpy;
+  auto timed = [&](auto work) { return [=] { return nanosecondsPerCall(callsPerSample, work); }; };
+  std::vector<Series> times;
+  if (!interleave(
+          rounds,
+          {timed([&] { scene->repaintMirror(); }), timed([&] { scene->repaintBare(); }),
+           timed([&] { copy(to, from, bytes); }), timed([&] { scene->copyBare(); }), timed([&] { scene->textBare(); })},
+          times)) {
+    return false;
   }
-  *result = summarise(measured, baseline);
+  result->vessels = vessels;
+  result->againstBare = summarise(times[0], times[1]);
+  result->againstMemcpy = summarise(times[0], times[2]);
+  result->copyNs = median(times[3]);
+  result->textNs = median(times[4]);
   return true;
 }
 
-bool compareFrame(int rounds, int framesPerSample, Comparison* result, std::string* error) {
-  // Frames are timed after a few untimed ones, which bring both hosts'
+// --- scale -------------------------------------------------------------------
+
+bool compareVesselLine(int rounds, Comparison* result, std::string* error) {
+  constexpr int lineReads = 200;
+  auto reads = [&](int vessels) {
+    return [=]() -> double {
+      testsupport::StandardScene scene;
+      std::unique_ptr<standin::Host> host = sceneHost(vessels, scene, error);
+      if (!host) return -1;
+      const std::string last = vesselName(vessels);
+      const int panel = openMirror(*host, scene, 32, last);
+      if (panel == 0) return -1;
+      return nanosecondsPerCall(lineReads, [&] {
+        standin::ScenarioBlock block({"VESSEL " + last});
+        host->loadState(panel, block);
+      });
+    };
+  };
+  std::vector<Series> times;
+  if (!interleave(rounds, {reads(3000), reads(1000)}, times)) return false;
+  *result = summarise(times[0], times[1]);
+  return true;
+}
+
+namespace {
+
+standin::SceneFile sceneOfBlocks(int blocks) {
+  standin::SceneFile scene;
+  scene.vessels.assign(std::begin(testsupport::standardVessels), std::end(testsupport::standardVessels));
+  scene.planets = {testsupport::standardPlanet};
+  scene.mfds.assign(static_cast<std::size_t>(blocks),
+                    standin::SceneMfd{"Borealis", 4, 4, testsupport::ownModeName, {"VESSEL Cygnus", "MODE 2"}, 0});
+  return scene;
+}
+
+// Applies the scene to a fresh host and captures it again: the seconds each
+// took, or false.
+bool applyAndCapture(const standin::SceneFile& scene, double* applying, double* capturing, double* teardown,
+                     bool* complete, std::string* error) {
+  auto host = std::make_unique<standin::Host>();
+  if (!testsupport::loadOwnModule(*host, nullptr, error)) return false;
+  Clock::time_point start = Clock::now();
+  if (!standin::applyScene(*host, scene, nullptr, error)) return false;
+  *applying = seconds(start);
+  start = Clock::now();
+  const standin::SceneFile captured = standin::captureScene(*host);
+  *capturing = seconds(start);
+  if (complete)
+    *complete = captured.mfds.size() == scene.mfds.size() && captured.mfds.back().lines == scene.mfds.back().lines;
+  start = Clock::now();
+  host.reset();
+  if (teardown) *teardown = seconds(start);
+  return true;
+}
+
+}  // namespace
+
+bool compareSceneScale(int rounds, int blocks, Comparison* result, std::string* error) {
+  const standin::SceneFile large = sceneOfBlocks(blocks);
+  const standin::SceneFile small = sceneOfBlocks(blocks / 10);
+  auto timed = [&](const standin::SceneFile& scene) {
+    return [&]() -> double {
+      double applying = 0, capturing = 0;
+      if (!applyAndCapture(scene, &applying, &capturing, nullptr, nullptr, error)) return -1;
+      return (applying + capturing) * 1e9;
+    };
+  };
+  std::vector<Series> times;
+  if (!interleave(rounds, {timed(large), timed(small)}, times)) return false;
+  *result = summarise(times[0], times[1]);
+  return true;
+}
+
+bool loadMillionBlocks(MillionFigures* result, std::string* error) {
+  result->blocks = 1000000;
+  const standin::SceneFile scene = sceneOfBlocks(result->blocks);
+  return applyAndCapture(scene, &result->applySeconds, &result->captureSeconds, &result->teardownSeconds,
+                         &result->complete, error);
+}
+
+bool compareMirrorFrame(int rounds, int size, Comparison* result, std::string* error) {
+  constexpr int many = 1000;
+  auto timed = [&](int mirrors) {
+    return [=]() -> double {
+      // About the same time for each: more frames of the single mirror.
+      const int frames = std::max(10, 20000 / mirrors);
+      testsupport::StandardScene scene;
+      std::unique_ptr<standin::Host> host = sceneHost(3, scene, error);
+      if (!host) return -1;
+      for (int i = 0; i < mirrors; ++i) {
+        if (openMirror(*host, scene, size, "Aurora") == 0) return -1;
+      }
+      host->frame();
+      return nanosecondsPerCall(frames, [&] { host->frame(); });
+    };
+  };
+  std::vector<Series> times;
+  if (!interleave(rounds, {timed(many), timed(1)}, times)) return false;
+  *result = summarise(times[0], times[1], 1.0 / many);
+  return true;
+}
+
+bool compareMemoryFrame(int rounds, int size, Comparison* result) {
+  constexpr int many = 1000;
+  const std::size_t pixels = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
+  auto timed = [&](int mirrors) {
+    return [=]() -> double {
+      const int frames = std::max(10, 20000 / mirrors);
+      std::vector<std::vector<platform::Pixel>> remotes(mirrors, std::vector<platform::Pixel>(pixels));
+      std::vector<std::vector<platform::Pixel>> panels(mirrors, std::vector<platform::Pixel>(pixels));
+      platform::Pixel shade = 0;
+      // What a frame does to each mirror's pixels: the remote display drawn,
+      // the panel cleared, then the remote picture copied onto it.
+      auto frame = [&] {
+        ++shade;
+        for (auto& remote : remotes) std::fill(remote.begin(), remote.end(), shade);
+        for (int i = 0; i < mirrors; ++i) {
+          std::fill(panels[i].begin(), panels[i].end(), ~shade);
+          std::memcpy(panels[i].data(), remotes[i].data(), pixels * sizeof(platform::Pixel));
+        }
+      };
+      frame();
+      const double ns = nanosecondsPerCall(frames, frame);
+      // Read back, so that the work cannot be dropped.
+      return panels.back()[pixels - 1] == shade ? ns : -1;
+    };
+  };
+  std::vector<Series> times;
+  if (!interleave(rounds, {timed(many), timed(1)}, times)) return false;
+  *result = summarise(times[0], times[1], 1.0 / many);
+  return true;
+}
+
+// --- many openings -----------------------------------------------------------
+
+bool compareOpenings(int rounds, int framesPerSample, OpeningsFigures* result, std::string* error) {
+  // Frames are timed after a few untimed ones, which bring the host's
   // memory back into the caches.
   constexpr int warmUpFrames = 3;
-  std::unique_ptr<Scene> opened = Scene::create(kOpenings, error);
-  if (!opened) return false;
-  std::vector<double> measured, baseline;
-  bool reported = false;
-  auto afterOpenings = [&] {
-    for (int i = 0; i < warmUpFrames; ++i) opened->frame();
-    measured.push_back(nanosecondsPerCall(framesPerSample, [&] { opened->frame(); }));
-  };
-  auto fresh = [&]() -> bool {
-    std::unique_ptr<Scene> scene = Scene::create(0, error);
-    if (!scene) return false;
-    if (!reported && scene->externDisplays() != opened->externDisplays()) {
-      std::printf("note: the host after %d openings renders %d external displays, a fresh one %d\n", kOpenings,
-                  opened->externDisplays(), scene->externDisplays());
-      reported = true;
-    }
-    for (int i = 0; i < warmUpFrames; ++i) scene->frame();
-    baseline.push_back(nanosecondsPerCall(framesPerSample, [&] { scene->frame(); }));
-    return true;  // the fresh host goes before the older one is used again
-  };
-  for (int round = 0; round < rounds; ++round) {
-    if (round % 2 == 0) {
-      afterOpenings();
-      if (!fresh()) return false;
-    } else {
-      if (!fresh()) return false;
-      afterOpenings();
-    }
+  // The heap with a fresh scene, and with one after the openings, each alone
+  // (a module is loaded once in a process): what the openings left behind is
+  // the difference.
+  long long freshHeap = -1;
+  long long freshRecord = 0;
+  {
+    std::unique_ptr<Scene> fresh = Scene::create(0, error);
+    if (!fresh) return false;
+    freshHeap = heapInUse();
+    freshRecord = recordBytes(fresh->host().calls());
   }
-  *result = summarise(measured, baseline);
+  {
+    std::unique_ptr<Scene> opened = Scene::create(kOpenings, error);
+    if (!opened) return false;
+    const long long openedHeap = heapInUse();
+    if (freshHeap >= 0 && openedHeap >= 0) result->heapGrowth = openedHeap - freshHeap;
+    const standin::CallRecord& calls = opened->host().calls();
+    result->recordBytes = recordBytes(calls) - freshRecord;
+    result->misuses = calls.misuses;
+    // Every opening registered one remote display; all but the last were
+    // withdrawn and deleted, and exactly one is registered.
+    const int registrations = static_cast<int>(calls.registeredExternSpecs.size());
+    result->recordsAddUp = registrations == kOpenings + 1 && calls.unregisteredExterns == kOpenings &&
+                           calls.deletedExterns == kOpenings && opened->externDisplays() == 1;
+  }
+  // Each round builds both hosts anew, one after the other.
+  auto frames = [&](int openings) {
+    return [=]() -> double {
+      std::unique_ptr<Scene> scene = Scene::create(openings, error);
+      if (!scene) return -1;
+      for (int i = 0; i < warmUpFrames; ++i) scene->frame();
+      return nanosecondsPerCall(framesPerSample, [&] { scene->frame(); });
+    };
+  };
+  std::vector<Series> times;
+  if (!interleave(rounds, {frames(kOpenings), frames(0)}, times)) return false;
+  result->frame = summarise(times[0], times[1]);
   return true;
 }
 
-void printComparison(const char* title, const char* ratioLabel, const Comparison& c, double goal) {
-  std::printf("%s: %d interleaved rounds, medians %.0f ns against %.0f ns\n", title, c.rounds, c.measuredNs,
-              c.baselineNs);
-  std::printf("%s: %.3f (median of per-round ratios %.3f), goal <= %.2f: %s\n", ratioLabel, c.ratio(),
-              c.pairedRatio, goal, c.ratio() <= goal ? "met" : "MISSED");
+// --- the report --------------------------------------------------------------
+
+namespace {
+
+const char* verdict(double ratio, double goal) { return ratio <= goal ? "met" : "MISSED"; }
+
+void printRatio(std::FILE* out, const char* what, const Comparison& c, double goal) {
+  std::fprintf(out, "  %s: %.3f (median of per-round ratios %.3f; medians %.0f ns against %.0f ns), goal <= %.2f: %s\n",
+               what, c.ratio(), c.pairedRatio, c.measuredNs, c.baselineNs, goal, verdict(c.ratio(), goal));
+}
+
+void printRepaint(std::FILE* out, const RepaintFigures& r) {
+  std::fprintf(out, "repaint of a 256x256 mirror, %d vessels, the target last (%d rounds):\n", r.vessels,
+               r.againstBare.rounds);
+  printRatio(out, "mirror / bare BitBlt+DrawTextA", r.againstBare, kRepaintBareGoal);
+  printRatio(out, "mirror / memcpy of the same 256 KiB", r.againstMemcpy, kRepaintMemcpyGoal);
+  std::fprintf(out, "  split: memcpy %.0f ns, BitBlt %.0f ns, DrawTextA %.0f ns (text %.1f%% of the bare repaint)\n",
+               r.againstMemcpy.baselineNs, r.copyNs, r.textNs, 100.0 * r.textNs / (r.copyNs + r.textNs));
+}
+
+}  // namespace
+
+bool runComparisons(const Options& options, std::FILE* out) {
+  std::string error;
+  auto fail = [&](const char* what) {
+    std::fprintf(stderr, "%s: %s\n", what, error.c_str());
+    return false;
+  };
+  const int rounds = options.rounds;
+  const int fewRounds = std::max(3, rounds / 10);
+  RepaintFigures standard, crowded;
+  if (!compareRepaint(3, rounds, 200, &standard, &error)) return fail("repaint");
+  if (!compareRepaint(1000, rounds, 200, &crowded, &error)) return fail("repaint at 1,000 vessels");
+  Comparison vesselLine, sceneScale, mirrorFrame, smallMirrorFrame;
+  if (!compareVesselLine(fewRounds * 2 + 1, &vesselLine, &error)) return fail("VESSEL line");
+  if (!compareSceneScale(std::max(5, fewRounds / 2), options.sceneBlocks, &sceneScale, &error))
+    return fail("scene scale");
+  if (!compareMirrorFrame(fewRounds * 2 + 1, 32, &mirrorFrame, &error)) return fail("mirror frame");
+  if (!compareMirrorFrame(fewRounds * 2 + 1, 8, &smallMirrorFrame, &error)) return fail("small mirror frame");
+  Comparison memoryFrame;
+  if (!compareMemoryFrame(fewRounds * 2 + 1, 32, &memoryFrame)) {
+    error = "the pixels were not written";
+    return fail("memory of a frame");
+  }
+  OpeningsFigures openings;
+  if (!compareOpenings(std::max(3, rounds / 5), 50, &openings, &error)) return fail("openings");
+  MillionFigures million;
+  if (options.millionBlocks && !loadMillionBlocks(&million, &error)) return fail("a million blocks");
+
+  std::fprintf(out, "\n");
+  printRepaint(out, standard);
+  printRepaint(out, crowded);
+  std::fprintf(out, "one VESSEL line naming the last vessel (%d rounds):\n", vesselLine.rounds);
+  printRatio(out, "3,000 vessels / 1,000", vesselLine, kVesselLineGoal);
+  std::fprintf(out, "applying and capturing a scene of MFD blocks (%d rounds):\n", sceneScale.rounds);
+  const std::string blocks =
+      std::to_string(options.sceneBlocks) + " blocks / " + std::to_string(options.sceneBlocks / 10);
+  printRatio(out, blocks.c_str(), sceneScale, kSceneScaleGoal);
+  if (options.millionBlocks) {
+    std::fprintf(out, "  1,000,000 blocks: applied in %.2f s, captured in %.2f s, torn down in %.2f s, %s\n",
+                 million.applySeconds, million.captureSeconds, million.teardownSeconds,
+                 million.complete ? "every block back" : "BLOCKS LOST");
+  }
+  std::fprintf(out, "a frame with mirrors of 32x32 (%d rounds):\n", mirrorFrame.rounds);
+  printRatio(out, "per mirror, 1,000 mirrors / one", mirrorFrame, kMirrorFrameGoal);
+  // The same with pixels small enough to stay in the caches at 1,000
+  // mirrors: what is left is the host's own cost per mirror.
+  std::fprintf(out, "  split: the same with mirrors of 8x8, whose pixels stay in the caches:\n");
+  printRatio(out, "per mirror, 1,000 mirrors / one", smallMirrorFrame, kMirrorFrameGoal);
+  // The same pixels written and copied by plain loops, with no host: how
+  // much of the frame's extra time per mirror the memory alone takes.
+  std::fprintf(out,
+               "  split: the pixels of 32x32 mirrors alone, written and copied by plain loops:\n"
+               "  per mirror, 1,000 mirrors / one: %.3f (medians %.0f ns against %.0f ns), %.0f ns more per mirror "
+               "where the frame takes %.0f ns more\n",
+               memoryFrame.ratio(), memoryFrame.measuredNs, memoryFrame.baselineNs,
+               memoryFrame.measuredNs - memoryFrame.baselineNs, mirrorFrame.measuredNs - mirrorFrame.baselineNs);
+  std::fprintf(out, "a frame with one mirror open after %d openings (%d rounds):\n", kOpenings, openings.frame.rounds);
+  printRatio(out, "after the openings / fresh", openings.frame, kOpeningsFrameGoal);
+  if (openings.heapGrowth >= 0) {
+    std::fprintf(out, "  heap kept: %lld bytes, %.0f per opening, of which the host's call record %.0f per opening\n",
+                 openings.heapGrowth, static_cast<double>(openings.heapGrowth) / kOpenings,
+                 static_cast<double>(openings.recordBytes) / kOpenings);
+  }
+  std::fprintf(out, "  records: %s, %zu misuses%s%s\n",
+               openings.recordsAddUp ? "every remote display registered once and deleted once"
+                                     : "REGISTRATIONS AND DELETIONS DO NOT ADD UP",
+               openings.misuses.size(), openings.misuses.empty() ? "" : ", the first: ",
+               openings.misuses.empty() ? "" : openings.misuses.front().c_str());
+  return openings.recordsAddUp && openings.misuses.empty() && (!options.millionBlocks || million.complete);
 }
 
 }  // namespace proxabench

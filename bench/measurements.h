@@ -1,18 +1,21 @@
-// The two timings of the mode, shared by the Google Benchmark program and our
-// own timing program: a mirror's repaint against the bare copy and text it
-// consists of, and the host's frame after many openings of the mode against
-// the frame of a fresh host.
+// The timings of the mode and of the stand-in host, shared by the Google
+// Benchmark program and our own timing program. Each comparison runs its
+// measurement and its baseline side by side, interleaved round by round, so
+// that a shared machine's ups and downs fall on both.
 //
 // The stand-in host makes the host built last the current one, and the host
-// interface acts on the current host. So two hosts are never used at once:
-// a fresh host is built on top of a longer-lived one, used, and destroyed
-// before the older one is used again.
+// interface acts on the current host; and a module's library, as on Windows,
+// is initialised only by its first load in a process. So two hosts never
+// live at once: each is built, used and destroyed before the next.
 #pragma once
 
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/oapi.h"
+#include "platform/surface.h"
 #include "standin/host.h"
 
 namespace proxabench {
@@ -20,28 +23,33 @@ namespace proxabench {
 constexpr int kMirrorSize = 256;
 constexpr int kOpenings = 10000;
 
-constexpr double kRepaintGoal = 1.10;
-constexpr double kFrameGoal = 1.05;
-
-// A host with the scene of the tests (three vessels and a planet), the module
-// loaded and one mirror open on an MFD of the second vessel's panel, after
-// `openings` earlier openings and closings of the mode on that MFD.
+// A host with the standard scene (three vessels and a planet), as many more
+// vessels as asked, the module loaded and one mirror open on an MFD of the
+// second vessel's panel, after `openings` earlier openings and closings of
+// the mode on that MFD. The mirror is aimed at the last vessel of the list.
 class Scene {
  public:
   // Null with a message when the module cannot be loaded or the mode opened.
-  static std::unique_ptr<Scene> create(int openings, std::string* error);
+  static std::unique_ptr<Scene> create(int openings, std::string* error, int vessels = 3);
   ~Scene();
 
   // The mirror's own repaint, straight into its panel's surface.
   void repaintMirror();
-  // What the repaint is made of, done directly on the same surfaces.
+  // What the repaint is made of, done directly on the same surfaces, all of
+  // it and each part alone.
   void repaintBare();
+  void copyBare();
+  void textBare();
   void frame();
+  // The pixels the repaint copies from and to.
+  const platform::Pixel* remotePixels() const;
+  platform::Pixel* targetPixels();
 
   // True when both repaints leave the same picture, so they do equal work.
   bool repaintsAgree();
   int externDisplays() const;
   const std::string& targetName() const { return name_; }
+  standin::Host& host() { return *host_; }
 
  private:
   Scene() = default;
@@ -62,14 +70,63 @@ struct Comparison {
   double ratio() const { return measuredNs / baselineNs; }
 };
 
-// Repaints of one scene's mirror against the bare calls, interleaved.
-bool compareRepaint(int rounds, int callsPerSample, Comparison* result, std::string* error);
+// A mirror's repaint against the bare BitBlt and DrawTextA it is made of and
+// against a memcpy of the same bytes, with the two parts timed alone.
+struct RepaintFigures {
+  int vessels = 0;
+  Comparison againstBare;
+  Comparison againstMemcpy;
+  double copyNs = 0;  // BitBlt alone
+  double textNs = 0;  // DrawTextA alone
+};
 
-// Frames of a host that has seen kOpenings openings against frames of a
-// fresh host, interleaved; a new fresh host is built for every round.
-bool compareFrame(int rounds, int framesPerSample, Comparison* result, std::string* error);
+// The host after kOpenings openings and closings against a fresh one: the
+// frame's time, the heap it kept and whether its records add up.
+struct OpeningsFigures {
+  Comparison frame;
+  long long heapGrowth = -1;  // bytes, -1 when the platform does not tell
+  long long recordBytes = 0;  // what the host's call record holds of it
+  bool recordsAddUp = false;
+  std::vector<std::string> misuses;
+};
 
-// The comparison in one line of medians, then its ratio with the goal.
-void printComparison(const char* title, const char* ratioLabel, const Comparison& comparison, double goal);
+// The million-block scene: built, captured and torn down once.
+struct MillionFigures {
+  int blocks = 0;
+  double applySeconds = 0;
+  double captureSeconds = 0;
+  double teardownSeconds = 0;
+  bool complete = false;  // every block came back in the capture
+};
+
+bool compareRepaint(int vessels, int rounds, int callsPerSample, RepaintFigures* result, std::string* error);
+// One VESSEL line naming the last vessel, read by a mirror, at 3,000 vessels
+// against 1,000.
+bool compareVesselLine(int rounds, Comparison* result, std::string* error);
+// Applying a scene of `blocks` MFD blocks and capturing it again, against a
+// tenth as many.
+bool compareSceneScale(int rounds, int blocks, Comparison* result, std::string* error);
+bool loadMillionBlocks(MillionFigures* result, std::string* error);
+// A frame with 1,000 mirrors of size x size per mirror, against a frame with
+// one.
+bool compareMirrorFrame(int rounds, int size, Comparison* result, std::string* error);
+// The pixel traffic of that frame alone, on plain buffers, with no host.
+bool compareMemoryFrame(int rounds, int size, Comparison* result);
+bool compareOpenings(int rounds, int framesPerSample, OpeningsFigures* result, std::string* error);
+
+// Every comparison, printed with its goal; false (with the reason on stderr)
+// when one cannot run or the host's records do not add up.
+struct Options {
+  int rounds = 101;
+  bool millionBlocks = true;
+  // Each MFD takes two surfaces, and on Windows each surface two of the
+  // 10,000 GDI objects a process may have: there the scene is smaller.
+#ifdef _WIN32
+  int sceneBlocks = 2000;
+#else
+  int sceneBlocks = 100000;
+#endif
+};
+bool runComparisons(const Options& options, std::FILE* out);
 
 }  // namespace proxabench

@@ -1,25 +1,21 @@
 // Our own timing of the mode, for both builds: under Wine it times the real
 // module library with the real GDI, where Google Benchmark is not available.
-//   proxa_timing [ROUNDS]
+//   proxa_timing [ROUNDS] [--million]
+// The million-block scene is left out unless asked for: neither a 32-bit
+// process nor Windows' GDI, with its 10,000 objects a process, has room for it.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <cstring>
 
 #include "bench/measurements.h"
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 101;
-  std::string error;
-  proxabench::Comparison repaint, frame;
-  if (!proxabench::compareRepaint(rounds, 200, &repaint, &error) ||
-      !proxabench::compareFrame(rounds, 20, &frame, &error)) {
-    std::fprintf(stderr, "proxa_timing: %s\n", error.c_str());
-    return 1;
+  proxabench::Options options;
+  options.millionBlocks = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--million") == 0) options.millionBlocks = true;
+    else options.rounds = std::max(1, std::atoi(argv[i]));
   }
-  proxabench::printComparison("repaint of a 256x256 mirror", "repaint ratio (mirror / bare BitBlt+DrawTextA)",
-                              repaint, proxabench::kRepaintGoal);
-  proxabench::printComparison("frame with one mirror open", "frame ratio (after 10000 openings / fresh)", frame,
-                              proxabench::kFrameGoal);
-  return 0;
+  return proxabench::runComparisons(options, stdout) ? 0 : 1;
 }

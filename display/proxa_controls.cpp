@@ -1,15 +1,17 @@
 // The mirror's buttons and keys: browsing the remote display's vessel and
 // mode, the commit, and the pass-through that follows it.
 #include "display/button_table.h"
+#include "display/own_mode.h"
 #include "display/proxa_mfd.h"
-#include "module/own_mode.h"
 
 namespace proxa {
 
 bool ProxaMFD::HandleButton(int button, int event) {
   if (committed) {
     InvalidateDisplay();
-    return remoteDisplay->ProcessButton(button, event);
+    const bool used = remoteDisplay->ProcessButton(button, event);
+    labelsMayHaveChanged();
+    return used;
   }
   if ((event & BUTTON_EVENT_PRESS) == 0) return false;
   switch (button) {
@@ -23,8 +25,16 @@ bool ProxaMFD::HandleButton(int button, int event) {
 }
 
 bool ProxaMFD::stepVessel(int step) {
-  // The list has no wrap-around: past either end the index stays.
-  if (oapiGetVesselByIndex(vesselIndex + step)) vesselIndex += step;
+  // Vessels deleted meanwhile may leave the index beyond the end of the
+  // list: a step from there lands on the last vessel, so the remote display
+  // is never aimed at nothing while there is a vessel to show.
+  const int count = static_cast<int>(oapiGetVesselCount());
+  if (vesselIndex >= count && count > 0) {
+    vesselIndex = count - 1;
+  } else if (oapiGetVesselByIndex(vesselIndex + step)) {
+    // The list has no wrap-around: past either end the index stays.
+    vesselIndex += step;
+  }
   remoteDisplay->SetVessel(oapiGetVesselByIndex(vesselIndex));
   InvalidateDisplay();
   return true;
@@ -53,25 +63,39 @@ bool ProxaMFD::commit() {
 }
 
 bool ProxaMFD::HandleKeyPress(DWORD key) {
-  if (committed) return remoteDisplay->SendKey(key);
-  for (std::size_t button = 0; button < buttonTable.size(); ++button) {
+  if (committed) {
+    const bool used = remoteDisplay->SendKey(key);
+    labelsMayHaveChanged();
+    return used;
+  }
+  for (int button = 0; button < buttonCount; ++button) {
     // A key the mirror acted on is reported as used, so the host does not
     // act on it as well.
-    if (buttonTable[button].key == key) return HandleButton(static_cast<int>(button), BUTTON_EVENT_PRESS);
+    if (buttonTable[button].key == key) return HandleButton(button, BUTTON_EVENT_PRESS);
   }
   return false;
 }
 
-const char* ProxaMFD::LabelForButton(int button) {
-  if (committed) return remoteDisplay->GetButtonLabel(button);
-  if (button < 0 || button >= static_cast<int>(buttonTable.size())) return nullptr;
-  return buttonTable[static_cast<std::size_t>(button)].label;
+void ProxaMFD::labelsMayHaveChanged() {
+  // In pass-through the host holds the remote display's own label texts. An
+  // input may change them, or end the display that owns them (Escape
+  // switches it off): the host must fetch them again rather than read what
+  // may be gone.
+  InvalidateButtons();
 }
 
-int ProxaMFD::DescribeButtons(const ButtonMenuEntry** menu) {
+char* ProxaMFD::LabelForButton(int button) {
+  // The remote display's own text: the host only reads it, and it lives as
+  // long as the remote display's mode does.
+  if (committed) return const_cast<char*>(remoteDisplay->GetButtonLabel(button));
+  if (button < 0 || button >= buttonCount) return nullptr;
+  return buttonTable[button].label;
+}
+
+int ProxaMFD::DescribeButtons(const ButtonMenuEntry** menu) const {
   // The menu describes the mirror's own buttons in both states.
   if (menu) *menu = buttonMenu;
-  return static_cast<int>(buttonTable.size());
+  return buttonCount;
 }
 
 }  // namespace proxa

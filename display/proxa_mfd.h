@@ -1,11 +1,8 @@
-// The mirror: the display object of an MFD showing ProxaMFD. It owns a remote
-// display aimed at a vessel of the host's list, paints that display's picture
-// with the vessel's name, and steers it with its buttons until it is
+// The mirror: the display object of an MFD showing ProxaMFD. It creates a
+// remote display aimed at a vessel of the host's list, paints that display's
+// picture with the vessel's name, and steers it with its buttons until it is
 // committed, after which it hands every button and key on.
 #pragma once
-
-#include <memory>
-#include <string_view>
 
 #include "display/virtual_mfd.h"
 #include "host/oapi.h"
@@ -18,26 +15,31 @@ MFDSPEC remoteDisplaySpec(DWORD width, DWORD height);
 class ProxaMFD : public MFD {
  public:
   ProxaMFD(DWORD width, DWORD height, VESSEL* vessel);
-  // Withdraws the remote display from the host and releases it.
+  // Withdraws the remote display; the host deletes it.
   ~ProxaMFD() override;
 
   void DrawDisplay(HDC target) override;
   bool HandleKeyPress(DWORD key) override;
   bool HandleButton(int button, int event) override;
-  const char* LabelForButton(int button) override;
-  int DescribeButtons(const ButtonMenuEntry** menu) override;
-  void SaveState(ScenarioHandle scenario) override;
+  char* LabelForButton(int button) override;
+  int DescribeButtons(const ButtonMenuEntry** menu) const override;
+  void SaveState(ScenarioHandle scenario) const override;
   void LoadState(ScenarioHandle scenario) override;
 
  private:
+  friend struct MirrorLayout;
+
   bool stepVessel(int step);
   bool stepMode(int step);
   bool commit();
-  void applyVesselLine(std::string_view name);
-  void applyModeLine(std::string_view value);
+  void labelsMayHaveChanged();
+  void applyVesselLine(char* name);
+  void applyModeLine(const char* value);
   void setMode(int mode);
 
-  std::unique_ptr<VirtualMFD> remoteDisplay;
+  // Created here and handed to the host at registration; the host deletes
+  // it when it is withdrawn.
+  VirtualMFD* remoteDisplay = nullptr;
   bool committed = false;
   int vesselIndex = 0;
 };

@@ -1,68 +1,101 @@
 // The mirror's lines in a saved scenario: the remote display's target vessel
 // and its mode.
-#include <cstring>
-#include <string>
-
 #include "display/proxa_mfd.h"
-#include "display/scenario_text.h"
+#include "display/text.h"
 
 namespace proxa {
 namespace {
 
-constexpr std::string_view vesselKeyword = "VESSEL";
-constexpr std::string_view modeKeyword = "MODE";
+const char vesselKeyword[] = "VESSEL";
+const char modeKeyword[] = "MODE";
+// The host's own readers end an MFD's block here; its line reader does not.
+const char blockEnd[] = "END_MFD";
 
 // The value starts one character after its keyword, whatever that character
 // is. A line that ends before there has no value.
-std::optional<std::string_view> valueAfter(std::string_view line, std::string_view keyword) {
-  const std::size_t start = keyword.size() + 1;
-  if (line.size() <= start) return std::nullopt;
-  return line.substr(start);
+char* valueAfter(char* line, const char* keyword) {
+  const size_t start = textLength(keyword) + 1;
+  return textLength(line) > start ? line + start : nullptr;
 }
 
-void writeLine(ScenarioHandle scenario, std::string line) { oapiWriteLine(scenario, line.data()); }
+// "KEYWORD value" in a buffer that fits any value: lines that fit in 1,024
+// characters stay on the stack, longer ones (a long vessel name) go to the
+// heap, so a name is always saved whole.
+class ScenarioLine {
+ public:
+  ScenarioLine(const char* keyword, const char* value) {
+    const size_t keywordLength = textLength(keyword);
+    const size_t valueLength = textLength(value);
+    const size_t length = keywordLength + 1 + valueLength;
+    text_ = length < sizeof local_ ? local_ : static_cast<char*>(::operator new(length + 1));
+    copy(text_, keyword, keywordLength);
+    text_[keywordLength] = ' ';
+    copy(text_ + keywordLength + 1, value, valueLength);
+    text_[length] = '\0';
+  }
+  ~ScenarioLine() {
+    if (text_ != local_) ::operator delete(text_);
+  }
+  ScenarioLine(const ScenarioLine&) = delete;
+  ScenarioLine& operator=(const ScenarioLine&) = delete;
+
+  char* text() { return text_; }
+
+ private:
+  static void copy(char* to, const char* from, size_t length) {
+    for (size_t i = 0; i < length; ++i) to[i] = from[i];
+  }
+
+  char local_[1024];
+  char* text_;
+};
 
 }  // namespace
 
-void ProxaMFD::SaveState(ScenarioHandle scenario) {
+void ProxaMFD::SaveState(ScenarioHandle scenario) const {
   // A target that is no vessel any more has no name to save.
   if (VESSEL* target = oapiGetVesselInterface(remoteDisplay->GetVessel())) {
-    writeLine(scenario, std::string(vesselKeyword) + " " + target->GetName());
+    ScenarioLine line(vesselKeyword, target->GetName());
+    oapiWriteLine(scenario, line.text());
   }
-  writeLine(scenario, std::string(modeKeyword) + " " + std::to_string(remoteDisplay->currentMode));
+  char mode[12];
+  formatInt(remoteDisplay->currentMode, mode);
+  ScenarioLine line(modeKeyword, mode);
+  oapiWriteLine(scenario, line.text());
 }
 
 void ProxaMFD::LoadState(ScenarioHandle scenario) {
-  char* raw = nullptr;
-  while (oapiReadScenario_nextline(scenario, raw)) {
-    if (!raw) continue;
-    const std::string_view line(raw);
+  char* line = nullptr;
+  while (oapiReadScenario_nextline(scenario, line)) {
+    if (!line) continue;
+    // The reader would go on into the next MFD's block.
+    if (startsWithKeyword(line, blockEnd)) break;
     if (startsWithKeyword(line, vesselKeyword)) {
-      if (auto name = valueAfter(line, vesselKeyword)) applyVesselLine(*name);
+      if (char* name = valueAfter(line, vesselKeyword)) applyVesselLine(name);
     } else if (startsWithKeyword(line, modeKeyword)) {
-      if (auto value = valueAfter(line, modeKeyword)) applyModeLine(*value);
+      if (char* value = valueAfter(line, modeKeyword)) applyModeLine(value);
     }
   }
 }
 
-void ProxaMFD::applyVesselLine(std::string_view name) {
-  std::string lookup(name);  // the host's lookup takes a writable text
-  ObjectHandle object = oapiGetObjectByName(lookup.data());
+void ProxaMFD::applyVesselLine(char* name) {
+  ObjectHandle object = oapiGetObjectByName(name);
   // An object that is no vessel would be painted as one: leave the target.
   if (!object || !oapiGetVesselInterface(object)) return;
   remoteDisplay->SetVessel(object);
 
   for (DWORD i = 0; i < oapiGetVesselCount(); ++i) {
     VESSEL* vessel = oapiGetVesselInterface(oapiGetVesselByIndex(static_cast<int>(i)));
-    if (vessel && equalIgnoringCase(vessel->GetName(), lookup)) {
+    if (vessel && equalIgnoringCase(vessel->GetName(), name)) {
       vesselIndex = static_cast<int>(i);
       break;
     }
   }
 }
 
-void ProxaMFD::applyModeLine(std::string_view value) {
-  if (auto mode = parseLeadingInt(value)) setMode(*mode);
+void ProxaMFD::applyModeLine(const char* value) {
+  int mode = 0;
+  if (parseLeadingInt(value, mode)) setMode(mode);
 }
 
 }  // namespace proxa

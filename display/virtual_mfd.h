@@ -11,8 +11,10 @@ class VirtualMFD : public ExternMFD {
   // Starts in mode 1; a refusal of that mode is not reported.
   explicit VirtualMFD(const MFDSPEC& spec);
 
-  void clbkFocusChanged(ObjectHandle) override {}
+  // The mirror reads the surface when it paints; nothing to do here.
   void clbkRefreshDisplay(SurfaceHandle) override {}
+  // The remote display stays on the mirror's target when the focus moves.
+  void clbkFocusChanged(ObjectHandle) override {}
 
   // The mode last set through the module.
   int currentMode = 1;

@@ -1,7 +1,8 @@
-// Fuzz target: any block of lines (the input split at '\n') read back by a
-// fresh mirror, which then draws a frame and saves its own lines. Besides
-// crashes and sanitizer reports, it stops on saved lines that do not describe
-// the remote display, or that a second mirror would not save the same.
+// Fuzz target: any block of lines (the input split at '\n'), given through
+// the host's line reader to a fresh mirror, which then draws a frame and
+// saves its own lines. Besides crashes and sanitizer reports, it stops on
+// saved lines that do not describe the remote display, or that a second
+// mirror would not save the same, and on any misuse of the host.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,22 +11,24 @@
 #include <vector>
 
 #include "standin/host.h"
-#include "standin/loader.h"
 #include "standin/scenario_block.h"
+#include "testsupport/standard_scene.h"
 
 namespace {
 
 // One host and one loaded module for the whole run: libFuzzer keeps the
 // coverage counters of every library it has seen, so the module must not be
-// unloaded. The scene has names that differ in case and trailing spaces only.
+// unloaded. The scene is the standard one with a fourth vessel whose name
+// differs from the third by trailing spaces only: the host's reader trims
+// every line, so a line names the third one, never the fourth.
 struct Rig {
   Rig() {
-    for (const char* name : {"Aurora", "Borealis", "Cygnus", "Cygnus  "}) host.addVessel(name);
-    host.addPlanet("Earth");
+    testsupport::StandardScene scene;
     std::string error;
-    if (!host.loadModule(standin::moduleBesideExecutable(), &error)) stop(error.c_str());
-    mode = host.modeByName("ProxaMFD");
-    panel = host.openPanel(host.vesselByIndex(1), 64, 64);
+    if (!testsupport::buildStandardScene(host, scene, &error)) stop(error.c_str());
+    host.addVessel("Cygnus  ");
+    mode = scene.ownMode;
+    panel = host.openPanel(scene.vessels[1], 64, 64);
   }
 
   [[noreturn]] static void stop(const char* why) {
@@ -100,5 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (r.save() != saved) r.stop("a mirror given the saved lines saves others");
 
   r.host.leaveMode(r.panel);
+  // The host referees the module: any misuse it recorded is a finding.
+  if (!r.host.calls().misuses.empty()) r.stop(("misuse: " + r.host.calls().misuses.front()).c_str());
   return 0;
 }

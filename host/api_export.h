@@ -1,5 +1,5 @@
-// Linkage of the host's interface. The host library defines STANDIN_HOST_BUILD
-// while it builds itself; everybody else, the module included, imports.
+// Linkage of the host's interface. The host defines STANDIN_HOST_BUILD while
+// it builds itself; everybody else, the module included, imports.
 #pragma once
 
 #ifdef _WIN32

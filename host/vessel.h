@@ -12,10 +12,10 @@ class HOST_API VESSEL {
   VESSEL(const VESSEL&) = delete;
   VESSEL& operator=(const VESSEL&) = delete;
 
-  // The vessel's name: a zero-terminated text that lives as long as the vessel.
-  const char* GetName() const;
-  ObjectHandle GetHandle() const;
+  // The vessel's name: a zero-terminated text that lives as long as the
+  // vessel. The host hands out its own buffer; modules only read it.
+  char* GetName() const;
 
  private:
-  VesselRecord* record_;
+  VesselRecord* record;
 };

@@ -1,34 +1,51 @@
 // The few Windows types, constants and functions the module uses.
-// On Windows this is <windows.h> itself; elsewhere the stand-in platform
-// library implements the functions declared here with the same meaning.
+// With mingw-w64 this is <windows.h> itself. Elsewhere the declarations are
+// our own: in the Microsoft-ABI build they bind to the system DLLs, on Linux
+// the stand-in platform library implements them with the same meaning.
 #pragma once
 
-#ifdef _WIN32
+#if defined(_WIN32) && defined(__MINGW32__)
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
 #else
 
-#include <cstdint>
+#include <stdint.h>
 
+#ifdef _WIN32
+// Bound to gdi32, user32 and kernel32 through their import libraries.
+#define WIN32_API extern "C" __declspec(dllimport)
+#define WINAPI __stdcall
+// Windows keeps long at 32 bits on both pointer sizes; the host's decorated
+// names spell DWORD as unsigned long.
+using DWORD = unsigned long;
+using LONG = long;
+#else
 #include "host/api_export.h"
+#define WIN32_API extern "C" HOST_API
+#define WINAPI
+using DWORD = uint32_t;
+using LONG = int32_t;
+#endif
 
 using BOOL = int;
 using UINT = unsigned int;
-using DWORD = std::uint32_t;
 using LPVOID = void*;
 using LPCSTR = const char*;
 using LPSTR = char*;
 using COLORREF = DWORD;
-using LONG = std::int32_t;
+using UINT_PTR = uintptr_t;
+using WPARAM = uintptr_t;
+using LPARAM = intptr_t;
+using LRESULT = intptr_t;
 
 struct HINSTANCE__;
 using HINSTANCE = HINSTANCE__*;
 using HMODULE = HINSTANCE;
 struct HDC__;
 using HDC = HDC__*;
-using FARPROC = void (*)();
+using FARPROC = intptr_t(WINAPI*)();
 
 struct RECT {
   LONG left;
@@ -36,8 +53,6 @@ struct RECT {
   LONG right;
   LONG bottom;
 };
-
-#define WINAPI
 
 #ifndef TRUE
 #define TRUE 1
@@ -70,14 +85,12 @@ constexpr COLORREF RGB(unsigned r, unsigned g, unsigned b) {
   return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16);
 }
 
-extern "C" {
-HOST_API BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
-                     DWORD rop);
-HOST_API int DrawTextA(HDC dc, LPCSTR text, int length, RECT* rect, UINT format);
-HOST_API FARPROC GetProcAddress(HMODULE module, LPCSTR name);
-HOST_API COLORREF SetTextColor(HDC dc, COLORREF colour);
-HOST_API COLORREF SetBkColor(HDC dc, COLORREF colour);
-HOST_API int SetBkMode(HDC dc, int mode);
-}
+WIN32_API BOOL WINAPI BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                             DWORD rop);
+WIN32_API int WINAPI DrawTextA(HDC dc, LPCSTR text, int length, RECT* rect, UINT format);
+WIN32_API FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR name);
+WIN32_API COLORREF WINAPI SetTextColor(HDC dc, COLORREF colour);
+WIN32_API COLORREF WINAPI SetBkColor(HDC dc, COLORREF colour);
+WIN32_API int WINAPI SetBkMode(HDC dc, int mode);
 
 #endif

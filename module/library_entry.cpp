@@ -29,8 +29,7 @@ extern "C" __attribute__((visibility("default"))) BOOL DllMain(HINSTANCE instanc
     case DLL_PROCESS_DETACH:
       if (exitCallback) exitCallback(instance);
       break;
-    default:
-      break;
+    default: break;
   }
   return TRUE;
 }

@@ -1,7 +1,7 @@
 #include "module/proxa_module.h"
 
+#include "display/own_mode.h"
 #include "display/proxa_mfd.h"
-#include "module/own_mode.h"
 
 namespace proxa {
 namespace {
@@ -23,13 +23,14 @@ void registerModule(HINSTANCE instance) {
   ownModeId = oapiRegisterMFDMode(spec);
 }
 
-ModeMessageResult HandleModeMessage(unsigned int message, unsigned int /*display*/, unsigned int wparam,
-                                    std::intptr_t lparam) {
+LRESULT HandleModeMessage(UINT message, UINT /*display*/, WPARAM wparam, LPARAM lparam) {
+  // Every other request, the extended opening among them, is declined: the
+  // host then opens through message 1.
   if (message != MFD_MESSAGE_OPEN) return 0;
-  const DWORD width = wparam & 0xFFFF;
-  const DWORD height = wparam >> 16;
+  const DWORD width = static_cast<DWORD>(wparam & 0xFFFF);
+  const DWORD height = static_cast<DWORD>((wparam >> 16) & 0xFFFF);
   auto* vessel = reinterpret_cast<VESSEL*>(lparam);
-  return reinterpret_cast<ModeMessageResult>(new ProxaMFD(width, height, vessel));
+  return reinterpret_cast<LRESULT>(new ProxaMFD(width, height, vessel));
 }
 
 int moduleVersion() {

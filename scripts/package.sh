@@ -1,38 +1,72 @@
 #!/usr/bin/env bash
-# Builds the 32-bit Windows DLL (preset "windows") and packs it with the
-# user's guide into dist/ProxaMFD-<version>.zip, laid out to unzip into the
-# host's folder:
+# Builds the Microsoft-ABI DLLs, 32-bit (preset "msvc-x86") and 64-bit
+# ("msvc-x64"), and packs each with the user's guide into
+# dist/ProxaMFD-<version>-x86.zip and dist/ProxaMFD-<version>-x64.zip, laid
+# out to unzip into the host's folder:
 #   Modules/Plugin/ProxaMFD.dll
-#   Doc/ProxaMFD.md
-# The version is the project's, as CMake configured it.
+#   Doc/ProxaMFD.md            the user's guide
+#   Doc/ProxaMFD.png           the picture the guide shows
+#   Doc/ProxaMFD-LICENSE.txt   the licence
+# The version is the project's, as CMake configured it. Once written, each
+# zip is checked, and the DLL in it is loaded by the conformance host of its
+# build under Wine.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
-build=build/windows
-
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target ProxaMFD
-
-version="$(cat "$build/proxa-version.txt")"
-dll="$build/bin/ProxaMFD.dll"
 guide=doc/USER_GUIDE.md
-zip="dist/ProxaMFD-$version.zip"
-
-stage="$(mktemp -d "${TMPDIR:-/tmp}/proxa-stage.XXXXXX")"
-trap 'rm -rf "$stage"' EXIT
-mkdir -p "$stage/Modules/Plugin" "$stage/Doc"
-cp "$dll" "$stage/Modules/Plugin/ProxaMFD.dll"
-cp "$guide" "$stage/Doc/ProxaMFD.md"
+picture=doc/ProxaMFD.png
+licence=LICENSE
 # The same inputs give the same zip: fixed times, no extra fields, no
 # folder entries.
 stamp="${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 946684800)}"
-find "$stage" -exec touch -h -d "@$stamp" {} +
 
-mkdir -p dist
-rm -f "$zip.partial"
-(cd "$stage" && TZ=UTC zip -q -X -D "$root/$zip.partial" Modules/Plugin/ProxaMFD.dll Doc/ProxaMFD.md)
-mv -f "$zip.partial" "$zip"
+stage="$(mktemp -d "${TMPDIR:-/tmp}/proxa-stage.XXXXXX")"
+trap 'rm -rf "$stage"' EXIT
 
-bash tests/scripts/check_package.sh "$zip" "$dll" "$guide" "$version"
-echo "$zip"
+# package ARCH WINEARCH
+package() {
+  local arch="$1" winearch="$2"
+  local preset="msvc-$arch"
+  local build="build/$preset"
+
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+
+  local version dll zip files
+  version="$(cat "$build/proxa-version.txt")"
+  dll="$build/bin/ProxaMFD.dll"
+  zip="dist/ProxaMFD-$version-$arch.zip"
+  files="$stage/$arch/files"
+
+  mkdir -p "$files/Modules/Plugin" "$files/Doc"
+  cp "$dll" "$files/Modules/Plugin/ProxaMFD.dll"
+  cp "$guide" "$files/Doc/ProxaMFD.md"
+  cp "$picture" "$files/Doc/ProxaMFD.png"
+  cp "$licence" "$files/Doc/ProxaMFD-LICENSE.txt"
+  find "$files" -exec touch -h -d "@$stamp" {} +
+
+  mkdir -p dist
+  rm -f "$zip.partial"
+  (cd "$files" && TZ=UTC zip -q -X -D "$root/$zip.partial" Modules/Plugin/ProxaMFD.dll Doc/ProxaMFD.md \
+    Doc/ProxaMFD.png Doc/ProxaMFD-LICENSE.txt)
+  mv -f "$zip.partial" "$zip"
+
+  bash tests/scripts/check_package.sh "$zip" "$dll" "$guide" "$version" "$arch"
+
+  # The packed file itself, as the simulator would load it from its folder.
+  local unpacked="$stage/$arch/unpacked" log="$build/package-conformance.log"
+  mkdir -p "$unpacked"
+  unzip -q "$zip" -d "$unpacked"
+  if ! PROXA_WINEARCH="$winearch" bash cmake/wine-run.sh "$build/bin/Orbiter.exe" \
+    "$unpacked/Modules/Plugin/ProxaMFD.dll" "$build/bin/runtime_probe.dll" >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "FAIL: the conformance host rejects the DLL in $zip (log: $log)" >&2
+    return 1
+  fi
+  echo "conformance host on the DLL in $zip: $(tail -n 1 "$log" | tr -d '\r')"
+  echo "$zip"
+}
+
+package x86 win32
+package x64 win64

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the native and the Windows builds need.
+# Installs the Debian packages that the native and the Windows builds need
+# (the mingw one, in which the test suite runs, and the Microsoft-ABI one of
+# the shipped DLL).
 # Does nothing when they are all there; as a non-root user it prints the
 # apt line to run and stops.
 set -euo pipefail
@@ -7,9 +9,10 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   googletest libgtest-dev libbenchmark-dev
-  libfreetype-dev fonts-dejavu-core libstb-dev
+  libfreetype-dev fonts-dejavu-core libstb-dev libedit-dev
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
-  wine wine32:i386 fonts-wine
+  clang-14 lld-14 llvm-14 clang-format-14
+  wine wine32:i386 wine64 fonts-wine
   zip unzip
 )
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes the 32-bit Wine prefix that the Windows test programs run in:
+# Makes the Wine prefix that the Windows test programs run in, a 32-bit one
+# unless PROXA_WINEARCH is win64:
 #   scripts/wine-prefix.sh PREFIX
 # Does nothing when PREFIX is already complete. Safe to run from many
 # processes at once: the first one builds the prefix, the rest wait for it.
@@ -17,7 +18,7 @@ stamp="$prefix/.proxa-prefix-complete"
 [ -f "$stamp" ] && exit 0
 
 export WINEPREFIX="$prefix"
-export WINEARCH=win32
+export WINEARCH="${PROXA_WINEARCH:-win32}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No Mono or Gecko: nothing asks to download them, and nothing needs them.
 export WINEDLLOVERRIDES="mscoree,mshtml="

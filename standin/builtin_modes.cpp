@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "standin/host.h"
@@ -13,6 +14,9 @@
 
 namespace standin {
 namespace {
+
+using platform::Pixel;
+using platform::Surface;
 
 struct ModeStyle {
   const char* name;
@@ -23,11 +27,18 @@ struct ModeStyle {
   std::array<const char*, 4> labels;  // buttons 2 to 5
 };
 
-const std::array<ModeStyle, 4> styles{{
+// The host's ten modes, numbered 1 to 10 in this order.
+const std::array<ModeStyle, 10> styles{{
     {"Orbit", 0x18, 0x001830, 0x3090E0, RGB(120, 200, 255), {"REF", "TGT", "ZM+", "ZM-"}},
     {"Surface", 0x1F, 0x202000, 0xD0B040, RGB(255, 230, 120), {"ALT", "SPD", "HDG", "VS"}},
     {"Map", 0x32, 0x002010, 0x40D070, RGB(140, 255, 170), {"TRK", "ZM+", "ZM-", "CTR"}},
+    {"HSI", 0x23, 0x101028, 0x8080F0, RGB(190, 190, 255), {"NAV", "OBS", "CRS", "GS"}},
+    {"VTOL", 0x2F, 0x201008, 0xE08030, RGB(255, 190, 140), {"ALT", "VS", "HOV", "TRM"}},
     {"Docking", 0x20, 0x280010, 0xE05080, RGB(255, 150, 190), {"NAV", "RNG", "ALN", "HLD"}},
+    {"Align", 0x1E, 0x002828, 0x40D0D0, RGB(150, 255, 255), {"TGT", "PLN", "ORB", "AUT"}},
+    {"Sync", 0x15, 0x281808, 0xD0A060, RGB(255, 220, 170), {"REF", "MOD", "LST", "TIM"}},
+    {"Transfer", 0x14, 0x180828, 0xB060E0, RGB(220, 170, 255), {"SRC", "TGT", "HTO", "EJ"}},
+    {"Comms", 0x2E, 0x081808, 0x60C060, RGB(170, 240, 170), {"CH+", "CH-", "XPD", "SQK"}},
 }};
 
 unsigned nameHash(const char* text) {
@@ -39,14 +50,21 @@ unsigned nameHash(const char* text) {
 class BuiltinDisplay : public MFD {
  public:
   BuiltinDisplay(const ModeStyle& style, DWORD w, DWORD h, VESSEL* vessel) : MFD(w, h, vessel), style_(style) {}
+  // A label pointer the host should no longer hold shows as changed text,
+  // even where freed memory still reads.
+  ~BuiltinDisplay() override {
+    std::memset(pageLabel_, '#', sizeof pageLabel_ - 1);
+    std::memset(pageDownLabel_, '#', sizeof pageDownLabel_ - 1);
+  }
 
   void DrawDisplay(HDC dc) override {
     const int w = static_cast<int>(width);
     const int h = static_cast<int>(height);
-    if (Surface* surface = surfaceOfDc(dc)) {
+    // The host draws a display into the surface it opened it for.
+    if (Surface* surface = target(); surface && surface->dc() == dc) {
       surface->fill(style_.background);
       // The figure moves with the vessel and grows with the page.
-      const unsigned hash = nameHash(pV ? pV->GetName() : "");
+      const unsigned hash = nameHash(ownerVessel ? ownerVessel->GetName() : "");
       const int size = (w / 8) * (1 + page_ % 3) + 4;
       const int left = static_cast<int>(hash % static_cast<unsigned>(w / 2 + 1));
       const int top = h / 3 + static_cast<int>((hash >> 8) % static_cast<unsigned>(h / 4 + 1));
@@ -56,10 +74,9 @@ class BuiltinDisplay : public MFD {
     RECT area{0, 0, w, h};
     DrawTextA(dc, style_.name, -1, &area, DT_LEFT | DT_TOP | DT_SINGLELINE);
     RECT middle{0, 0, w, h / 3};
-    DrawTextA(dc, pV ? pV->GetName() : "", -1, &middle, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawTextA(dc, ownerVessel ? ownerVessel->GetName() : "", -1, &middle, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     char status[64];
-    std::snprintf(status, sizeof status, "PG %d BT %d KY %02lX", page_, presses_,
-                  static_cast<unsigned long>(lastKey_));
+    std::snprintf(status, sizeof status, "PG %d BT %d KY %02lX", page_, presses_, static_cast<unsigned long>(lastKey_));
     DrawTextA(dc, status, -1, &area, DT_LEFT | DT_BOTTOM | DT_SINGLELINE);
   }
 
@@ -78,20 +95,20 @@ class BuiltinDisplay : public MFD {
     return true;
   }
 
-  const char* LabelForButton(int button) override {
+  char* LabelForButton(int button) override {
     if (button == 0) {
       std::snprintf(pageLabel_, sizeof pageLabel_, "P%d+", page_);
       return pageLabel_;
     }
-    if (button == 1) return "PG-";
-    if (button >= 2 && button <= 5) return style_.labels[static_cast<std::size_t>(button - 2)];
+    if (button == 1) return pageDownLabel_;
+    if (button >= 2 && button <= 5) return const_cast<char*>(style_.labels[static_cast<std::size_t>(button - 2)]);
     return nullptr;
   }
 
  private:
-  static Surface* surfaceOfDc(HDC dc) {
-    Host* host = Host::current();
-    return host ? host->surfaceOfDc(dc) : nullptr;
+  Surface* target() const {
+    const MfdHostLink* link = MFDHostAccess::link(*this);
+    return link ? link->surface : nullptr;
   }
 
   const ModeStyle& style_;
@@ -99,6 +116,7 @@ class BuiltinDisplay : public MFD {
   int presses_ = 0;
   DWORD lastKey_ = 0;
   char pageLabel_[16] = {};
+  char pageDownLabel_[4] = "PG-";
 };
 
 }  // namespace

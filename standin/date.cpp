@@ -22,7 +22,8 @@ int versionOfDate(std::string_view date) {
   }
   const int day = dayTens * 10 + dayOnes;
   if (month == 0 || dayTens < 0 || dayOnes < 0 || day < 1 || day > 31) return 0;
-  return year * 10000 + month * 100 + day;
+  // The host counts versions as yymmdd.
+  return (year % 100) * 10000 + month * 100 + day;
 }
 
 }  // namespace standin

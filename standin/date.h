@@ -6,7 +6,7 @@
 namespace standin {
 
 // "Mmm dd yyyy" (English month, day padded with a space or zero, four-digit
-// year) as yyyymmdd, e.g. "Aug 30 2010" gives 20100830; 0 for any other text.
+// year) as yymmdd, e.g. "Aug 30 2010" gives 100830; 0 for any other text.
 int versionOfDate(std::string_view date);
 
 }  // namespace standin

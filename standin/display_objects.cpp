@@ -1,23 +1,40 @@
 // The host's base classes that modules derive from: the module object, the
 // vessel interface, the MFD display object and the external display.
 #include <algorithm>
+#include <unordered_map>
 
 #include "standin/host_internals.h"
 
+using standin::ExternDisplayState;
 using standin::Host;
+
+namespace {
+
+// The host a display object reports to: the one that opened it, or before
+// that the current one.
+Host::Internals* hostOf(const MFD& display) {
+  if (MfdHostLink* link = MFDHostAccess::link(display)) return link->host;
+  Host* current = Host::current();
+  return current ? &current->internals() : nullptr;
+}
+
+void displayEvent(const MFD& display, const char* what) {
+  if (Host::Internals* in = hostOf(display)) in->calls.displayEvents.emplace_back(what);
+}
+
+}  // namespace
 
 // --- VESSEL ------------------------------------------------------------------
 
-VESSEL::VESSEL(VesselRecord* record) : record_(record) {}
-const char* VESSEL::GetName() const { return record_->name.c_str(); }
-ObjectHandle VESSEL::GetHandle() const { return record_->handle; }
+VESSEL::VESSEL(VesselRecord* record_) : record(record_) {}
+char* VESSEL::GetName() const { return record->name.data(); }
 
 // --- oapi::Module ------------------------------------------------------------
 
 namespace oapi {
-Module::Module(HINSTANCE instance) : instance_(instance) {}
+Module::Module(HINSTANCE instance) : version(0), moduleHandle(instance) {}
 Module::~Module() = default;
-void Module::clbkSimulationStart(int) {}
+void Module::clbkSimulationStart(RenderMode) {}
 void Module::clbkSimulationEnd() {}
 void Module::clbkPreStep(double, double, double) {}
 void Module::clbkPostStep(double, double, double) {}
@@ -28,116 +45,231 @@ void Module::clbkNewVessel(ObjectHandle) {}
 void Module::clbkDeleteVessel(ObjectHandle) {}
 void Module::clbkVesselJump(ObjectHandle) {}
 void Module::clbkPause(bool) {}
+bool Module::clbkProcessMouse(UINT, DWORD, DWORD, DWORD) { return false; }
+bool Module::clbkProcessKeyboardImmediate(char*, bool) { return false; }
+bool Module::clbkProcessKeyboardBuffered(DWORD, char*, bool) { return false; }
 }  // namespace oapi
 
 // --- MFD ---------------------------------------------------------------------
 
-MFD::MFD(DWORD width_, DWORD height_, VESSEL* vessel) : width(width_), height(height_), pV(vessel) {}
-MFD::~MFD() = default;
-void MFD::DrawDisplay(HDC) {}
+MFD::MFD(DWORD width_, DWORD height_, VESSEL* vessel)
+    : width(width_), height(height_), charWidth(0), charHeight(0), ownerVessel(vessel), hostInstrument(nullptr) {}
+MFD::~MFD() { displayEvent(*this, "deleted"); }
 bool MFD::HandleKeyPress(DWORD) { return false; }
 bool MFD::ConsumeKeyImmediate(char*) { return false; }
 bool MFD::HandleButton(int, int) { return false; }
-const char* MFD::LabelForButton(int) { return nullptr; }
-int MFD::DescribeButtons(const ButtonMenuEntry** menu) {
+char* MFD::LabelForButton(int) { return nullptr; }
+int MFD::DescribeButtons(const ButtonMenuEntry** menu) const {
   if (menu) *menu = nullptr;
   return 0;
 }
-void MFD::SaveState(ScenarioHandle) {}
+void MFD::SaveState(ScenarioHandle) const {}
 void MFD::LoadState(ScenarioHandle) {}
-void MFD::StoreStatus() const {}
-void MFD::RecallStatus() {}
+void MFD::StoreStatus() const { displayEvent(*this, "StoreStatus"); }
+void MFD::RecallStatus() { displayEvent(*this, "RecallStatus"); }
+
+namespace {
+
+// The real host goes through the instrument, which it sets only once the
+// display is open: a request before that would crash it, and is a misuse.
+MfdHostLink* openedLink(const MFD& display, const char* call) {
+  MfdHostLink* link = MFDHostAccess::link(display);
+  if (!link) {
+    if (Host::Internals* in = hostOf(display)) {
+      in->misuse(std::string(call) + " before the host finished opening the display");
+    }
+  }
+  return link;
+}
+
+}  // namespace
 
 void MFD::InvalidateDisplay() {
+  MfdHostLink* link = openedLink(*this, "InvalidateDisplay");
+  if (!link) return;
   // Panels are repainted every frame; the request is counted for tests.
-  if (hostLink_ && hostLink_->panel) ++hostLink_->panel->displayInvalidations;
+  if (link->panel) ++link->panel->panel.displayInvalidations;
 }
 
 void MFD::InvalidateButtons() {
-  if (!hostLink_) return;
-  if (hostLink_->panel) ++hostLink_->panel->buttonInvalidations;
-  if (hostLink_->external) hostLink_->external->clbkRefreshButtons();
-}
-
-// --- ExternMFD ---------------------------------------------------------------
-
-ExternDisplayState::ExternDisplayState(const MFDSPEC& spec_)
-    : spec(spec_),
-      surface(std::make_unique<standin::Surface>(std::max<LONG>(1, spec_.area.right - spec_.area.left),
-                                                 std::max<LONG>(1, spec_.area.bottom - spec_.area.top))) {}
-
-ExternDisplayState::~ExternDisplayState() { destroyDisplay(); }
-
-void ExternDisplayState::destroyDisplay() {
-  delete display;
-  display = nullptr;
-}
-
-void ExternDisplayState::recreateDisplay(ExternMFD& owner) {
-  destroyDisplay();
-  Host* host = Host::current();
-  if (!host || mode == 0) return;
-  link.external = &owner;
-  // What this display object registers belongs to no panel.
-  Host::Internals& in = host->internals();
-  const int opening = in.panelBeingOpened;
-  in.panelBeingOpened = 0;
-  display = in.createDisplay(mode, static_cast<DWORD>(surface->width()), static_cast<DWORD>(surface->height()),
-                             vessel, &link);
-  in.panelBeingOpened = opening;
-}
-
-ExternMFD::ExternMFD(const MFDSPEC& spec) : state_(new ExternDisplayState(spec)) {}
-
-ExternMFD::~ExternMFD() {
-  // A display deleted while still registered is withdrawn, so the host never
-  // renders a dead object.
-  if (Host* host = Host::current()) {
-    auto& externs = host->internals().externs;
-    externs.erase(std::remove(externs.begin(), externs.end(), this), externs.end());
+  MfdHostLink* link = openedLink(*this, "InvalidateButtons");
+  if (!link) return;
+  if (link->panel) {
+    ++link->panel->panel.buttonInvalidations;
+    // The labels are fetched anew: the old pointers may go.
+    link->panel->labels.clear();
   }
-  delete state_;
+  if (link->external) link->external->clbkRefreshButtons();
 }
 
-void ExternMFD::SetVessel(ObjectHandle vessel) {
-  state_->vessel = vessel;
-  if (Host* host = Host::current()) host->calls().vesselAims.push_back({this, vessel});
-  state_->recreateDisplay(*this);
+// --- deleted external displays -----------------------------------------------
+
+namespace standin {
+namespace {
+
+std::unordered_map<const ExternMFD*, Host::Internals*>& deletedDisplays() {
+  // Never destroyed: a host that ends during the program's exit still finds it.
+  static auto* const displays = new std::unordered_map<const ExternMFD*, Host::Internals*>;
+  return *displays;
 }
 
-void ExternMFD::clbkUpdate() {}
-void ExternMFD::clbkFocusChanged(ObjectHandle) {}
-void ExternMFD::clbkRefreshButtons() {}
-void ExternMFD::clbkRefreshDisplay(SurfaceHandle) {}
+}  // namespace
 
-ObjectHandle ExternMFD::GetVessel() const { return state_->vessel; }
+Host::Internals* hostThatDeleted(const ExternMFD* display) {
+  auto& deleted = deletedDisplays();
+  if (deleted.empty()) return nullptr;
+  const auto found = deleted.find(display);
+  return found == deleted.end() ? nullptr : found->second;
+}
 
-bool ExternMFD::SetMode(int mode) {
-  Host* host = Host::current();
-  const bool known = host && host->mode(mode);
-  if (host) host->calls().modeRequests.push_back({this, mode, known});
-  if (!known) return false;
-  state_->mode = mode;
-  state_->recreateDisplay(*this);
+void rememberDeleted(const ExternMFD* display, Host::Internals& host) {
+  deletedDisplays()[display] = &host;
+  host.deletedByThisHost.push_back(display);
+}
+
+void forgetDeleted(const ExternMFD* display) { deletedDisplays().erase(display); }
+
+// --- external displays -------------------------------------------------------
+
+ExternDisplayState::ExternDisplayState(Host::Internals& host_, const MFDSPEC& spec)
+    : host(host_),
+      surface(std::make_unique<platform::Surface>(std::max<LONG>(1, spec.area.right - spec.area.left),
+                                                  std::max<LONG>(1, spec.area.bottom - spec.area.top))),
+      handle(host.addSurface(*surface)) {
+  link.surface = surface.get();
+}
+
+ExternDisplayState::~ExternDisplayState() {
+  host.destroyDisplay(mode, display);
+  host.removeSurface(handle);
+}
+
+}  // namespace standin
+
+namespace {
+
+// The host's state of a display it still has. For one it has deleted the
+// call is recorded as a misuse, without touching the object, and there is
+// none; nor is there for one made while no host was current.
+ExternDisplayState* liveState(const ExternMFD& display, const char* call) {
+  if (Host::Internals* deleter = standin::hostThatDeleted(&display)) {
+    deleter->misuse(std::string(call) + " on an external display that the host has deleted");
+    return nullptr;
+  }
+  return ExternMFDHostAccess::state(display);
+}
+
+// Replaces the display object by a new one for the current mode and vessel.
+void recreateDisplay(ExternMFD& owner, ExternDisplayState& state) {
+  state.host.destroyDisplay(state.mode, state.display);
+  if (state.mode == 0) return;
+  state.link.external = &owner;
+  // What this display object registers belongs to no panel.
+  state.display = state.host.createDisplay(state.mode, static_cast<DWORD>(state.surface->width()),
+                                           static_cast<DWORD>(state.surface->height()),
+                                           ExternMFDHostAccess::vessel(owner), &state.link, 0);
+}
+
+// Mode 0 switches the display off; the mode it had is kept for Escape.
+bool switchMode(ExternMFD& owner, ExternDisplayState& state, int mode) {
+  if (mode != 0 && !state.host.findMode(mode)) return false;
+  if (mode == 0 && state.mode != 0) ExternMFDHostAccess::previousMode(owner) = state.mode;
+  state.mode = mode;
+  recreateDisplay(owner, state);
   return true;
 }
 
+}  // namespace
+
+ExternMFD::ExternMFD(const MFDSPEC& spec) {
+  // A display made where a deleted one was is a new one.
+  standin::forgetDeleted(this);
+  Host* host = Host::current();
+  ExternMFDHostAccess::init(*this, spec, host ? host->focus() : nullptr);
+  // Without a host there is nothing to render into; the stand-in needs one.
+  ExternMFDHostAccess::setState(*this, host ? new ExternDisplayState(host->internals(), spec) : nullptr);
+}
+
+ExternMFD::~ExternMFD() {
+  ExternDisplayState* state = ExternMFDHostAccess::state(*this);
+  if (!state) return;
+  Host::Internals& in = state->host;
+  if (state->registered) {
+    in.misuse("an external display was deleted while still registered");
+    in.unregister(*state);
+  }
+  ++in.calls.deletedExterns;
+  delete state;
+  ExternMFDHostAccess::setState(*this, nullptr);
+  standin::rememberDeleted(this, in);
+}
+
+void ExternMFD::SetVessel(ObjectHandle newVessel) {
+  ExternDisplayState* state = liveState(*this, "SetVessel");
+  if (!state) return;
+  state->host.calls.vesselAims.push_back({this, newVessel});
+  if (newVessel == vessel) return;
+  vessel = newVessel;
+  recreateDisplay(*this, *state);
+}
+
+void ExternMFD::clbkUpdate() {
+  ExternDisplayState* state = liveState(*this, "clbkUpdate");
+  if (!state || state->mode == 0) return;
+  state->surface->fill(0x000000);
+  state->surface->resetDcState();
+  if (state->display) {
+    state->display->DrawDisplay(state->surface->dc());
+    state->host.expectDcsBack("at the end of an external display's DrawDisplay");
+  }
+  clbkRefreshDisplay(GetDisplaySurface());
+}
+
+void ExternMFD::clbkRefreshDisplay(SurfaceHandle) {}
+void ExternMFD::clbkRefreshButtons() {}
+void ExternMFD::clbkFocusChanged(ObjectHandle newFocus) { SetVessel(newFocus); }
+
+ObjectHandle ExternMFD::GetVessel() const { return liveState(*this, "GetVessel") ? vessel : nullptr; }
+
+bool ExternMFD::SetMode(int mode) {
+  ExternDisplayState* state = liveState(*this, "SetMode");
+  if (!state) return false;
+  const bool switched = switchMode(*this, *state, mode);
+  state->host.calls.modeRequests.push_back({this, mode, switched});
+  return switched;
+}
+
 bool ExternMFD::ProcessButton(int button, int event) {
-  const bool used = state_->display && state_->display->HandleButton(button, event);
-  if (Host* host = Host::current()) host->calls().buttonInputs.push_back({this, button, event, used});
+  ExternDisplayState* state = liveState(*this, "ProcessButton");
+  if (!state) return false;
+  // The host keeps track of a held left button to repeat it every frame.
+  if (event & button_event::LeftDown) pressedButton = button;
+  if (event & button_event::LeftUp) pressedButton = -1;
+  const bool used = state->display && state->display->HandleButton(button, event);
+  state->host.calls.buttonInputs.push_back({this, button, event, used});
   return used;
 }
 
 bool ExternMFD::SendKey(DWORD key) {
-  const bool used = state_->display && state_->display->HandleKeyPress(key);
-  if (Host* host = Host::current()) host->calls().keyInputs.push_back({this, key, used});
+  ExternDisplayState* state = liveState(*this, "SendKey");
+  if (!state) return false;
+  bool used = false;
+  if (key == keycode::Escape) {
+    // Escape switches the display off, and back on to the mode it had.
+    used = switchMode(*this, *state, state->mode != 0 ? 0 : previousMode);
+  } else {
+    used = state->display && state->display->HandleKeyPress(key);
+  }
+  state->host.calls.keyInputs.push_back({this, key, used});
   return used;
 }
 
 const char* ExternMFD::GetButtonLabel(int button) const {
-  return state_->display ? state_->display->LabelForButton(button) : nullptr;
+  const ExternDisplayState* state = liveState(*this, "GetButtonLabel");
+  return state && state->mode != 0 && state->display ? state->display->LabelForButton(button) : nullptr;
 }
 
 SurfaceHandle ExternMFD::GetDisplaySurface() const {
-  return reinterpret_cast<SurfaceHandle>(state_->surface.get());
+  const ExternDisplayState* state = liveState(*this, "GetDisplaySurface");
+  return state && state->mode != 0 ? static_cast<SurfaceHandle>(state->handle) : nullptr;
 }

@@ -1,47 +1,117 @@
-// The stand-in host's scene, modes, panel MFDs and frames.
+// The stand-in host's scene, modules, modes, panel MFDs and frames.
 #include "standin/host.h"
 
 #include <algorithm>
+#include <deque>
 
-#include "standin/names.h"
-#include "standin/scenario_block.h"
 #include "standin/builtin_modes.h"
 #include "standin/host_internals.h"
+#include "standin/names.h"
+#include "standin/scenario_block.h"
 
 namespace standin {
 namespace {
 
-Host* currentHost = nullptr;
+using platform::Surface;
 
-// Background and text of a panel MFD before its display object paints.
-constexpr Pixel panelBackground = 0x000000;
+// The hosts alive, made last last; the last one is current.
+std::vector<Host*>& liveHosts() {
+  static std::vector<Host*> hosts;
+  return hosts;
+}
+MisuseSink* sinkForNewHosts = nullptr;
+
+// Background of a panel MFD before its display object paints.
+constexpr platform::Pixel panelBackground = 0x000000;
+
+// A class of the host's own that no module's display object is: opening a
+// display casts to it as the real host does, which needs the object's
+// run-time type information.
+class ExtendedDisplay : public MFD {
+ public:
+  using MFD::MFD;
+  void DrawDisplay(HDC) override {}
+};
+
+// The record of an extended opening request, handed over in wparam.
+struct OpenRequest {
+  DWORD width;
+  DWORD height;
+  VESSEL* vessel;
+  int mode;
+};
+
+// While a display object is created, the external displays it registers
+// belong to the panel it is created for; nested openings restore the outer
+// one when they end.
+class OpeningScope {
+ public:
+  OpeningScope(Host::Internals& in, int panel) : in_(in), outer_(in.openingFor) { in.openingFor = panel; }
+  ~OpeningScope() { in_.openingFor = outer_; }
+  OpeningScope(const OpeningScope&) = delete;
+  OpeningScope& operator=(const OpeningScope&) = delete;
+
+ private:
+  Host::Internals& in_;
+  int outer_;
+};
+
+void eraseHandle(std::vector<ObjectHandle>& list, ObjectHandle handle) {
+  list.erase(std::remove(list.begin(), list.end(), handle), list.end());
+}
 
 }  // namespace
 
-Host::Host() : in_(std::make_unique<Internals>()) {
-  in_->previous = currentHost;
-  currentHost = this;
+Host::Internals::Internals(MisuseSink* sink_) : sink(sink_) {}
+
+Host::Host() : Host(sinkForNewHosts) {}
+
+Host::Host(MisuseSink* sink) : in_(std::make_unique<Internals>(sink)) {
+  liveHosts().push_back(this);
   registerBuiltinModes(*this);
 }
 
 Host::~Host() {
+  in_->expectDcsBack("when the simulation ended");
   // Display objects first: a mirror withdraws its own external display.
-  while (!in_->panels.empty()) closePanel(in_->panels.back()->id);
-  // External displays a module left registered are not ours to delete, but
-  // the display objects we made for them are, and they may be module code
-  // that withdraws displays of its own as it goes: walk a copy.
-  for (ExternMFD* display : std::vector<ExternMFD*>(in_->externs)) {
-    if (isRegistered(display)) ExternDisplayState::of(*display).destroyDisplay();
+  while (!in_->panels.empty()) closePanel(in_->panels.back().panel.id);
+  // Then the external displays still registered. Deleting one may delete
+  // others (a mirror inside it withdraws its own), so take them one by one.
+  while (!in_->externs.empty()) {
+    ExternMFD* display = in_->externs.front();
+    in_->unregister(*ExternMFDHostAccess::state(*display));
+    delete display;
   }
-  in_->externs.clear();
   for (oapi::Module* module : in_->moduleObjects) module->clbkSimulationEnd();
+  // Each library goes with its module objects: deleted first, then unloaded,
+  // last loaded first.
+  while (!in_->libraries.empty()) {
+    Internals::LoadedModule& loaded = in_->libraries.back();
+    for (oapi::Module* module : loaded.objects) {
+      in_->forgetModuleObject(module);
+      delete module;
+    }
+    loaded.library.reset();
+    in_->libraries.pop_back();
+  }
   for (oapi::Module* module : in_->moduleObjects) delete module;
   in_->moduleObjects.clear();
-  while (!in_->libraries.empty()) in_->libraries.pop_back();
-  currentHost = in_->previous;
+  for (const ExternMFD* display : in_->deletedByThisHost) {
+    if (hostThatDeleted(display) == in_.get()) forgetDeleted(display);
+  }
+  // Hosts are meant to end last made first; one that ends out of turn leaves
+  // the current one as it is.
+  auto& hosts = liveHosts();
+  hosts.erase(std::remove(hosts.begin(), hosts.end(), this), hosts.end());
 }
 
-Host* Host::current() { return currentHost; }
+Host* Host::current() { return liveHosts().empty() ? nullptr : liveHosts().back(); }
+
+MisuseSink* Host::setMisuseSinkForNewHosts(MisuseSink* sink) {
+  MisuseSink* previous = sinkForNewHosts;
+  sinkForNewHosts = sink;
+  return previous;
+}
 
 Host::Internals& Host::internals() { return *in_; }
 
@@ -49,14 +119,21 @@ CallRecord& Host::calls() { return in_->calls; }
 
 void Host::overrideDate2Int(std::optional<int> result) { in_->date2IntOverride = result; }
 
+void Host::Internals::forgetModuleObject(oapi::Module* module) {
+  moduleObjects.erase(std::remove(moduleObjects.begin(), moduleObjects.end(), module), moduleObjects.end());
+}
+
+void Host::Internals::misuse(const std::string& what) {
+  calls.misuses.push_back(what);
+  if (sink) sink->misuse(what);
+}
+
 // --- the scene ---------------------------------------------------------------
 
 const SceneObject* Host::Internals::find(ObjectHandle handle) const {
   if (!handle) return nullptr;
-  for (const SceneObject& object : objects) {
-    if (object.record->handle == handle) return &object;
-  }
-  return nullptr;
+  const auto found = objects.find(handle);
+  return found == objects.end() ? nullptr : &found->second;
 }
 
 static ObjectHandle addObject(Host::Internals& in, const std::string& name, SceneObject::Kind kind) {
@@ -68,60 +145,88 @@ static ObjectHandle addObject(Host::Internals& in, const std::string& name, Scen
   object.record->name = name;
   if (kind == SceneObject::Kind::Vessel) object.vessel = std::make_unique<VESSEL>(object.record.get());
   const ObjectHandle handle = object.record->handle;
-  in.objects.push_back(std::move(object));
+  in.objects.emplace(handle, std::move(object));
+  (kind == SceneObject::Kind::Vessel ? in.vesselOrder : in.planetOrder).push_back(handle);
+  in.byName[nameKey(name)].push_back(handle);
   return handle;
 }
 
 ObjectHandle Host::addVessel(const std::string& name) {
   const ObjectHandle handle = addObject(*in_, name, SceneObject::Kind::Vessel);
+  if (!in_->focus) in_->focus = handle;
   for (oapi::Module* module : in_->moduleObjects) module->clbkNewVessel(handle);
   return handle;
 }
 
 ObjectHandle Host::addPlanet(const std::string& name) { return addObject(*in_, name, SceneObject::Kind::Planet); }
 
+void Host::clearScene() {
+  while (!in_->panels.empty()) closePanel(in_->panels.back().panel.id);
+  while (!in_->vesselOrder.empty()) removeVessel(in_->vesselOrder.back());
+  for (ObjectHandle planet : in_->planetOrder) in_->objects.erase(planet);
+  in_->planetOrder.clear();
+  in_->byName.clear();
+}
+
+ObjectHandle Host::focus() const { return in_->focus; }
+
+bool Host::setFocus(ObjectHandle vessel) {
+  const SceneObject* object = in_->find(vessel);
+  if (!object || object->kind != SceneObject::Kind::Vessel) return false;
+  const ObjectHandle old = in_->focus;
+  if (old == vessel) return true;
+  in_->focus = vessel;
+  for (oapi::Module* module : in_->moduleObjects) module->clbkFocusChanged(vessel, old);
+  // Telling a display may delete others: walk a copy, skip what has gone.
+  for (ExternMFD* display : externDisplays()) {
+    if (isRegistered(display)) display->clbkFocusChanged(vessel);
+  }
+  return true;
+}
+
 bool Host::removeVessel(ObjectHandle vessel) {
   const SceneObject* object = in_->find(vessel);
   if (!object || object->kind != SceneObject::Kind::Vessel) return false;
+  // The focus never rests on a vessel that is gone.
+  if (in_->focus == vessel) {
+    const auto other =
+        std::find_if(in_->vesselOrder.begin(), in_->vesselOrder.end(), [&](ObjectHandle v) { return v != vessel; });
+    if (other != in_->vesselOrder.end()) setFocus(*other);
+    else in_->focus = nullptr;
+  }
   for (oapi::Module* module : in_->moduleObjects) module->clbkDeleteVessel(vessel);
 
-  // The vessel's own panel goes with it.
+  // The vessel's own panels go with it.
   std::vector<int> owned;
-  for (const auto& panel : in_->panels) {
-    if (panel->vessel == vessel) owned.push_back(panel->id);
+  for (const PanelSlot& slot : in_->panels) {
+    if (slot.panel.vessel == vessel) owned.push_back(slot.panel.id);
   }
   for (int id : owned) closePanel(id);
 
-  // External displays stay aimed at the handle, which now finds nothing: they
-  // lose their display object and show an empty picture.
-  for (ExternMFD* display : std::vector<ExternMFD*>(in_->externs)) {
-    ExternDisplayState& state = ExternDisplayState::of(*display);
-    if (state.vessel == vessel) state.destroyDisplay();
+  // External displays aimed at it turn to the focus vessel. Re-aiming one
+  // re-creates its display object, whose teardown may withdraw (and so
+  // delete) others: walk a copy and skip what has gone.
+  for (ExternMFD* display : externDisplays()) {
+    if (isRegistered(display) && display->GetVessel() == vessel) display->SetVessel(in_->focus);
   }
-  auto& objects = in_->objects;
-  objects.erase(std::find_if(objects.begin(), objects.end(),
-                             [&](const SceneObject& o) { return o.record->handle == vessel; }));
+
+  eraseHandle(in_->vesselOrder, vessel);
+  const std::string key = nameKey(object->record->name);
+  auto& sameNamed = in_->byName[key];
+  eraseHandle(sameNamed, vessel);
+  if (sameNamed.empty()) in_->byName.erase(key);
+  in_->objects.erase(vessel);
   return true;
 }
 
 ObjectHandle Host::objectByName(const std::string& name) const {
-  for (const SceneObject& object : in_->objects) {
-    if (sameName(object.record->name, name)) return object.record->handle;
-  }
-  return nullptr;
+  const auto found = in_->byName.find(nameKey(name));
+  return found == in_->byName.end() || found->second.empty() ? nullptr : found->second.front();
 }
 
-static std::vector<ObjectHandle> objectsOfKind(const Host::Internals& in, SceneObject::Kind kind) {
-  std::vector<ObjectHandle> found;
-  for (const SceneObject& object : in.objects) {
-    if (object.kind == kind) found.push_back(object.record->handle);
-  }
-  return found;
-}
+std::vector<ObjectHandle> Host::vessels() const { return in_->vesselOrder; }
 
-std::vector<ObjectHandle> Host::vessels() const { return objectsOfKind(*in_, SceneObject::Kind::Vessel); }
-
-std::vector<ObjectHandle> Host::planets() const { return objectsOfKind(*in_, SceneObject::Kind::Planet); }
+std::vector<ObjectHandle> Host::planets() const { return in_->planetOrder; }
 
 std::string Host::nameOf(ObjectHandle object) const {
   const SceneObject* found = in_->find(object);
@@ -134,48 +239,80 @@ VESSEL* Host::vesselInterface(ObjectHandle object) const {
 }
 
 ObjectHandle Host::vesselByIndex(int index) const {
-  if (index < 0) return nullptr;
-  int seen = 0;
-  for (const SceneObject& object : in_->objects) {
-    if (object.kind != SceneObject::Kind::Vessel) continue;
-    if (seen++ == index) return object.record->handle;
-  }
-  return nullptr;
+  if (index < 0 || static_cast<std::size_t>(index) >= in_->vesselOrder.size()) return nullptr;
+  return in_->vesselOrder[static_cast<std::size_t>(index)];
 }
+
+DWORD Host::vesselCount() const { return static_cast<DWORD>(in_->vesselOrder.size()); }
 
 // --- modules -----------------------------------------------------------------
 
 bool Host::loadModule(const std::string& path, std::string* error) {
-  std::unique_ptr<LoadedLibrary> library = LoadedLibrary::open(path, error);
-  if (!library) return false;
-  using InitModule = void (*)(HINSTANCE);
-  auto init = reinterpret_cast<InitModule>(library->symbol("InitModule"));
-  if (!init) {
-    if (error) *error = path + " has no InitModule: it is not a module";
+  // The module's InitModule runs inside the loader's call of its entry
+  // routine, from InitLib; what it registers then belongs to this library.
+  in_->libraries.emplace_back();
+  in_->loading = &in_->libraries.back();
+  std::unique_ptr<platform::LoadedLibrary> library = platform::LoadedLibrary::open(path, error);
+  in_->loading = nullptr;
+  if (!library) {
+    // What a library that failed to load registered is code that is gone.
+    for (oapi::Module* module : in_->libraries.back().objects) in_->forgetModuleObject(module);
+    in_->libraries.pop_back();
     return false;
   }
-  LoadedLibrary* kept = library.get();
-  in_->libraries.push_back(std::move(library));
-  init(kept->instance());
+  Internals::LoadedModule& loaded = in_->libraries.back();
+  if (!library->symbol("InitModule") && !library->symbol("opcDLLInit")) {
+    if (error) *error = path + " has no InitModule: it is not a module";
+    in_->libraries.pop_back();
+    return false;
+  }
+  // A library that registered no module object is given a plain one.
+  if (loaded.objects.empty()) {
+    auto* plain = new oapi::Module(library->instance());
+    loaded.objects.push_back(plain);
+    in_->moduleObjects.push_back(plain);
+  }
+  loaded.library = std::move(library);
   return true;
 }
 
-std::vector<LoadedLibrary*> Host::modules() const {
-  std::vector<LoadedLibrary*> loaded;
-  for (const auto& library : in_->libraries) loaded.push_back(library.get());
+std::vector<platform::LoadedLibrary*> Host::modules() const {
+  std::vector<platform::LoadedLibrary*> loaded;
+  for (const auto& entry : in_->libraries) loaded.push_back(entry.library.get());
   return loaded;
 }
 
+std::vector<oapi::Module*> Host::moduleObjects() const { return in_->moduleObjects; }
+
 // --- modes -------------------------------------------------------------------
+
+static DWORD freeKey(const std::vector<ModeRecord>& modes, DWORD key) {
+  const auto taken = [&](DWORD k) {
+    return std::any_of(modes.begin(), modes.end(), [&](const ModeRecord& m) { return m.key == k; });
+  };
+  if (!taken(key)) return key;
+  // The digit keys 1 to 0 have scan codes 0x02 to 0x0B.
+  for (DWORD digit = 0x02; digit <= 0x0B; ++digit) {
+    if (!taken(digit)) return digit;
+  }
+  return 0;
+}
 
 int Host::registerMode(const std::string& name, DWORD key, DisplayFactory create) {
   ModeRecord record;
   record.id = static_cast<int>(in_->modes.size()) + 1;
   record.name = name;
-  record.key = key;
+  record.key = freeKey(in_->modes, key);
   record.create = std::move(create);
+  in_->modeIdByName.emplace(nameKey(name), record.id);
   in_->modes.push_back(std::move(record));
   return in_->modes.back().id;
+}
+
+int Host::registerModuleMode(const std::string& name, DWORD key, ModeMessageProc proc) {
+  const int id = registerMode(name, key, nullptr);
+  in_->modes.back().proc = proc;
+  return id;
 }
 
 const ModeRecord* Host::Internals::findMode(int id) const {
@@ -186,78 +323,115 @@ const ModeRecord* Host::Internals::findMode(int id) const {
 const ModeRecord* Host::mode(int id) const { return in_->findMode(id); }
 
 int Host::modeByName(const std::string& name) const {
-  for (const ModeRecord& record : in_->modes) {
-    if (sameName(record.name, name)) return record.id;
-  }
-  return 0;
+  const auto found = in_->modeIdByName.find(nameKey(name));
+  return found == in_->modeIdByName.end() ? 0 : found->second;
 }
 
 const std::vector<ModeRecord>& Host::allModes() const { return in_->modes; }
 
-MFD* Host::Internals::createDisplay(int modeId, DWORD width, DWORD height, ObjectHandle vessel,
-                                    MfdHostLink* link) {
+MFD* Host::Internals::createDisplay(int modeId, DWORD width, DWORD height, ObjectHandle vessel, MfdHostLink* link,
+                                    int ownerPanel) {
   const ModeRecord* record = findMode(modeId);
   const SceneObject* owner = find(vessel);
-  if (!record || !owner || !owner->vessel || !record->create) return nullptr;
-  MFD* display = record->create(width, height, owner->vessel.get());
-  if (display) MfdHostLink::attach(*display, link);
+  if (!record || !owner || !owner->vessel) return nullptr;
+  const OpeningScope opening(*this, ownerPanel);
+  MFD* display = nullptr;
+  if (record->proc) {
+    // The extended request first; a module that declines it gets the plain one.
+    OpenRequest request{width, height, owner->vessel.get(), modeId};
+    calls.displayEvents.emplace_back("message 4");
+    LRESULT result = record->proc(MFD_MESSAGE_OPEN_EXTENDED, 0, reinterpret_cast<WPARAM>(&request), 0);
+    if (result == 0) {
+      calls.displayEvents.emplace_back("message 1");
+      const WPARAM size = (static_cast<WPARAM>(height & 0xFFFF) << 16) | (width & 0xFFFF);
+      result = record->proc(MFD_MESSAGE_OPEN, 0, size, reinterpret_cast<LPARAM>(owner->vessel.get()));
+    }
+    display = reinterpret_cast<MFD*>(result);
+    // The real host looks at the object's type; this cast needs the module
+    // to have type information, and no module display is one of ours.
+    if (display && dynamic_cast<ExtendedDisplay*>(display)) misuse("a module's display claims a host type");
+  } else if (record->create) {
+    display = record->create(width, height, owner->vessel.get());
+  }
+  if (!display) return nullptr;
+  link->host = this;
+  MFDHostAccess::open(*display, link, std::max<DWORD>(1, width / 32), std::max<DWORD>(1, height / 24));
+  display->RecallStatus();
   return display;
 }
 
-void Host::Internals::destroyDisplay(MFD*& display) {
-  delete display;
+void Host::Internals::destroyDisplay(int modeId, MFD*& display) {
+  if (!display) return;
+  MFD* closing = display;
   display = nullptr;
+  closing->StoreStatus();
+  const ModeRecord* record = findMode(modeId);
+  if (record && record->proc) {
+    calls.displayEvents.emplace_back("message 2");
+    record->proc(MFD_MESSAGE_CLOSING, 0, 0, 0);
+  }
+  delete closing;
 }
 
 // --- panel MFDs --------------------------------------------------------------
 
+PanelSlot* Host::Internals::slot(int id) {
+  if (id < 1 || static_cast<std::size_t>(id) >= panelById.size()) return nullptr;
+  const auto found = panelById[static_cast<std::size_t>(id)];
+  return found == panels.end() ? nullptr : &*found;
+}
+
 int Host::openPanel(ObjectHandle vessel, int width, int height) {
-  auto panel = std::make_unique<PanelMfd>();
-  panel->id = in_->nextPanelId++;
-  panel->vessel = vessel;
-  panel->width = std::max(1, width);
-  panel->height = std::max(1, height);
-  panel->surface = std::make_unique<Surface>(panel->width, panel->height);
+  in_->panels.emplace_back();
+  PanelSlot& slot = in_->panels.back();
+  PanelMfd& panel = slot.panel;
+  panel.id = in_->nextPanelId++;
+  panel.vessel = vessel;
+  panel.width = std::max(1, width);
+  panel.height = std::max(1, height);
+  panel.surface = std::make_unique<Surface>(panel.width, panel.height);
+  slot.handle = in_->addSurface(*panel.surface);
   // A panel shows one display object at a time, all through the same link.
-  in_->panelLinks[panel->id].panel = panel.get();
-  in_->panels.push_back(std::move(panel));
-  return in_->panels.back()->id;
+  slot.link.panel = &slot;
+  slot.link.surface = panel.surface.get();
+  if (in_->panelById.empty()) in_->panelById.push_back(in_->panels.end());  // no panel 0
+  in_->panelById.push_back(std::prev(in_->panels.end()));
+  return panel.id;
 }
 
 PanelMfd* Host::panel(int id) {
-  for (const auto& panel : in_->panels) {
-    if (panel->id == id) return panel.get();
-  }
-  return nullptr;
+  PanelSlot* slot = in_->slot(id);
+  return slot ? &slot->panel : nullptr;
 }
 
 bool Host::selectMode(int id, int modeId) {
-  PanelMfd* target = panel(id);
-  if (!target || !mode(modeId)) return false;
+  PanelSlot* slot = in_->slot(id);
+  if (!slot || !mode(modeId)) return false;
   leaveMode(id);
-  in_->panelBeingOpened = id;
-  target->display = in_->createDisplay(modeId, static_cast<DWORD>(target->width),
-                                       static_cast<DWORD>(target->height), target->vessel,
-                                       &in_->panelLinks[id]);
-  in_->panelBeingOpened = 0;
-  if (!target->display) return false;
-  target->mode = modeId;
+  PanelMfd& target = slot->panel;
+  target.display = in_->createDisplay(modeId, static_cast<DWORD>(target.width), static_cast<DWORD>(target.height),
+                                      target.vessel, &slot->link, id);
+  if (!target.display) return false;
+  target.mode = modeId;
   return true;
 }
 
 void Host::leaveMode(int id) {
-  PanelMfd* target = panel(id);
-  if (!target) return;
-  in_->destroyDisplay(target->display);
-  target->mode = 0;
+  PanelSlot* slot = in_->slot(id);
+  if (!slot) return;
+  slot->labels.clear();
+  in_->destroyDisplay(slot->panel.mode, slot->panel.display);
+  slot->panel.mode = 0;
 }
 
 void Host::closePanel(int id) {
   leaveMode(id);
-  auto& panels = in_->panels;
-  panels.erase(std::remove_if(panels.begin(), panels.end(), [&](const auto& p) { return p->id == id; }),
-               panels.end());
-  in_->panelLinks.erase(id);
+  PanelSlot* slot = in_->slot(id);
+  if (!slot) return;
+  in_->removeSurface(slot->handle);
+  auto& entry = in_->panelById[static_cast<std::size_t>(id)];
+  in_->panels.erase(entry);
+  entry = in_->panels.end();
 }
 
 bool Host::pressButton(int id, int button, int event) {
@@ -271,10 +445,15 @@ bool Host::pressKey(int id, DWORD key) {
 }
 
 std::string Host::label(int id, int button) {
-  PanelMfd* target = panel(id);
-  if (!target || !target->display) return {};
-  const char* text = target->display->LabelForButton(button);
-  return text ? std::string(text) : std::string();
+  PanelSlot* slot = in_->slot(id);
+  if (!slot || !slot->panel.display) return {};
+  const char* text = slot->panel.display->LabelForButton(button);
+  auto& held = slot->labels;
+  held.erase(std::remove_if(held.begin(), held.end(), [&](const HeldLabel& l) { return l.button == button; }),
+             held.end());
+  if (!text) return {};
+  held.push_back({button, text, text});
+  return text;
 }
 
 int Host::menu(int id, const ButtonMenuEntry** rows) {
@@ -295,83 +474,151 @@ void Host::loadState(int id, ScenarioBlock& block) {
 
 // --- running -----------------------------------------------------------------
 
-void Host::Internals::render(ExternMFD& display) {
-  ExternDisplayState& state = ExternDisplayState::of(display);
-  display.clbkUpdate();
-  state.surface->fill(panelBackground);
-  state.surface->resetDcState();
-  if (state.display) state.display->DrawDisplay(state.surface->dc());
-  display.clbkRefreshDisplay(reinterpret_cast<SurfaceHandle>(state.surface.get()));
-}
-
-void Host::Internals::repaint(PanelMfd& panel) {
+void Host::Internals::repaint(PanelSlot& slot) {
+  PanelMfd& panel = slot.panel;
   panel.surface->fill(panelBackground);
   panel.surface->resetDcState();
-  if (panel.display) panel.display->DrawDisplay(panel.surface->dc());
+  if (!panel.display) return;
+  panel.display->DrawDisplay(panel.surface->dc());
+  expectDcsBack("at the end of a panel MFD's DrawDisplay");
 }
 
 void Host::frame() {
   constexpr double step = 0.1;
   const double mjd = 51544.5 + in_->simTime / 86400.0;
+  in_->checkHeldLabels();
   for (oapi::Module* module : in_->moduleObjects) module->clbkPreStep(in_->simTime, step, mjd);
   // A display object may register or withdraw external displays while it
   // is drawn: walk a copy and skip what has gone.
-  for (ExternMFD* display : std::vector<ExternMFD*>(in_->externs)) {
-    if (isRegistered(display)) in_->render(*display);
+  for (ExternMFD* display : externDisplays()) {
+    if (!isRegistered(display)) continue;
+    // A left button held down is repeated every frame until it is let go.
+    const int held = ExternMFDHostAccess::pressedButton(*display);
+    if (MFD* object = ExternMFDHostAccess::state(*display)->display; held >= 0 && object) {
+      object->HandleButton(held, button_event::LeftHeld);
+    }
+    if (isRegistered(display)) display->clbkUpdate();
   }
-  for (const auto& panel : in_->panels) in_->repaint(*panel);
+  for (int id : panelIds()) {
+    if (PanelSlot* slot = in_->slot(id)) in_->repaint(*slot);
+  }
   in_->simTime += step;
-  ++in_->frames;
   for (oapi::Module* module : in_->moduleObjects) module->clbkPostStep(in_->simTime, step, mjd);
+  in_->expectDcsBack("at the end of the frame");
 }
-
-int Host::frameCount() const { return in_->frames; }
 
 // --- external displays -------------------------------------------------------
 
-std::vector<ExternMFD*> Host::externDisplays() const { return in_->externs; }
+std::vector<ExternMFD*> Host::externDisplays() const {
+  return std::vector<ExternMFD*>(in_->externs.begin(), in_->externs.end());
+}
 
 std::vector<ExternMFD*> Host::externDisplaysOf(int panel) const {
   std::vector<ExternMFD*> owned;
   for (ExternMFD* display : in_->externs) {
-    if (ExternDisplayState::of(*display).ownerPanel == panel) owned.push_back(display);
+    if (ExternMFDHostAccess::state(*display)->ownerPanel == panel) owned.push_back(display);
   }
   return owned;
 }
 
 std::vector<int> Host::panelIds() const {
   std::vector<int> ids;
-  for (const auto& panel : in_->panels) ids.push_back(panel->id);
+  ids.reserve(in_->panels.size());
+  for (const PanelSlot& slot : in_->panels) ids.push_back(slot.panel.id);
   return ids;
 }
 
-bool Host::isRegistered(const ExternMFD* display) const {
-  return std::find(in_->externs.begin(), in_->externs.end(), display) != in_->externs.end();
+ExternDisplayState* Host::Internals::registeredState(const ExternMFD* display) {
+  if (!display || hostThatDeleted(display)) return nullptr;
+  ExternDisplayState* state = ExternMFDHostAccess::state(*display);
+  return state && &state->host == this && state->registered ? state : nullptr;
 }
 
-Surface* Host::surfaceOfDc(HDC dc) const {
-  if (!dc) return nullptr;
-  for (const auto& panel : in_->panels) {
-    if (panel->surface->dc() == dc) return panel->surface.get();
-  }
-  for (ExternMFD* display : in_->externs) {
-    if (Surface* surface = ExternDisplayState::of(*display).surface.get(); surface->dc() == dc) return surface;
-  }
-  return nullptr;
+void Host::Internals::unregister(ExternDisplayState& state) {
+  externs.erase(state.inList);
+  state.registered = false;
 }
 
-int externMode(const ExternMFD* display) { return display ? ExternDisplayState::of(*display).mode : 0; }
+bool Host::isRegistered(const ExternMFD* display) const { return in_->registeredState(display) != nullptr; }
+
+// --- surfaces and their DCs --------------------------------------------------
+
+namespace {
+
+// The records of every host, never freed: a stale handle stays safe to read.
+struct SurfaceRecords {
+  std::deque<SurfaceRecord> records;
+  std::vector<SurfaceRecord*> unused;
+};
+
+SurfaceRecords& surfaceRecords() {
+  static SurfaceRecords* const all = new SurfaceRecords;  // outlives every host, static ones too
+  return *all;
+}
+
+}  // namespace
+
+SurfaceRecord* Host::Internals::addSurface(Surface& surface) {
+  SurfaceRecords& all = surfaceRecords();
+  SurfaceRecord* record = nullptr;
+  if (all.unused.empty()) {
+    record = &all.records.emplace_back();
+  } else {
+    record = all.unused.back();
+    all.unused.pop_back();
+  }
+  record->surface = &surface;
+  record->dcsOut = 0;
+  return record;
+}
+
+void Host::Internals::removeSurface(SurfaceRecord* record) {
+  if (record->dcsOut > 0) {
+    misuse("a DC from oapiGetDC was still out when its display was deleted");
+    dcsOut -= record->dcsOut;
+    withDcsOut.erase(std::remove(withDcsOut.begin(), withDcsOut.end(), record), withDcsOut.end());
+  }
+  record->surface = nullptr;
+  record->dcsOut = 0;
+  surfaceRecords().unused.push_back(record);
+}
+
+HDC Host::Internals::takeDc(SurfaceHandle handle) {
+  auto* record = static_cast<SurfaceRecord*>(handle);
+  if (!record->surface) {
+    misuse("oapiGetDC of a surface the host does not have (its display deleted?)");
+    return nullptr;
+  }
+  if (record->dcsOut++ == 0) withDcsOut.push_back(record);
+  ++dcsOut;
+  return record->surface->dc();
+}
+
+void Host::Internals::giveBackDc(SurfaceHandle handle, HDC dc) {
+  auto* record = static_cast<SurfaceRecord*>(handle);
+  if (!record->surface) return misuse("oapiReleaseDC of a surface the host does not have");
+  if (record->surface->dc() != dc) return misuse("oapiReleaseDC with the DC of another surface");
+  if (record->dcsOut == 0) return misuse("oapiReleaseDC of a DC that is not out: released twice");
+  --record->dcsOut;
+  --dcsOut;
+}
+
+void Host::Internals::expectDcsBack(const char* when) {
+  if (dcsOut == 0) return;
+  misuse(std::to_string(dcsOut) + " DC(s) from oapiGetDC not released " + when);
+  for (SurfaceRecord* record : withDcsOut) record->dcsOut = 0;
+  withDcsOut.clear();
+  dcsOut = 0;
+}
+
+int externMode(const ExternMFD* display) {
+  const ExternDisplayState* state = display ? ExternMFDHostAccess::state(*display) : nullptr;
+  return state ? state->mode : 0;
+}
 
 Surface* externSurface(const ExternMFD* display) {
-  return display ? ExternDisplayState::of(*display).surface.get() : nullptr;
+  const ExternDisplayState* state = display ? ExternMFDHostAccess::state(*display) : nullptr;
+  return state ? state->surface.get() : nullptr;
 }
-
-MFDSPEC externSpec(const ExternMFD* display) { return display ? ExternDisplayState::of(*display).spec : MFDSPEC{}; }
-
-MFD* externDisplayObject(const ExternMFD* display) {
-  return display ? ExternDisplayState::of(*display).display : nullptr;
-}
-
-Surface* surfaceFromHandle(SurfaceHandle handle) { return reinterpret_cast<Surface*>(handle); }
 
 }  // namespace standin

@@ -2,20 +2,29 @@
 // MFD modes, the panel MFDs and external displays it renders, the modules it
 // loads, and a record of what the modules asked of it. One host is current at
 // a time; the host interface's free functions act on it.
+//
+// It is a strict referee: every misuse of the interface by a module (a DC
+// kept or given back twice, a call on a display the host has deleted, a
+// request before a display is open, a label that does not stay as it was
+// handed over...) is recorded, and reported to the host's misuse sink.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/oapi.h"
-#include "standin/surface.h"
+#include "platform/surface.h"
+
+namespace platform {
+class LoadedLibrary;
+}
 
 namespace standin {
 
-class LoadedLibrary;
 class ScenarioBlock;
 
 // Creates a display object of a mode for an MFD of the given size on a vessel.
@@ -24,15 +33,29 @@ using DisplayFactory = std::function<MFD*(DWORD width, DWORD height, VESSEL* ves
 struct ModeRecord {
   int id = 0;
   std::string name;
-  DWORD key = 0;
-  DisplayFactory create;
+  DWORD key = 0;                   // the key the host gave it: a digit key when its own was taken
+  DisplayFactory create;           // a built-in mode
+  ModeMessageProc proc = nullptr;  // a module's mode
 };
 
 // What the modules asked of the host, in order, for tests to check.
 struct CallRecord {
   int initLibCalls = 0;
   HINSTANCE initLibInstance = nullptr;
-  struct ExitCall { std::string function; HINSTANCE instance; };
+  // The host's log: one line for each module loaded, with its date and
+  // version as the module reported them.
+  std::vector<std::string> log;
+  // What happened to display objects, in order: the messages sent to a mode's
+  // procedure ("message 4", "message 1", "message 2"), "RecallStatus",
+  // "StoreStatus" and "deleted" (the MFD base's destructor). Each names a
+  // text of the host's own that lives as long as the program.
+  std::vector<std::string_view> displayEvents;
+  // Each misuse of the host by a module, described.
+  std::vector<std::string> misuses;
+  struct ExitCall {
+    std::string function;
+    HINSTANCE instance;
+  };
   std::vector<ExitCall> exitCalls;  // recorded by test libraries only
   int date2IntCalls = 0;
   std::vector<std::string> date2IntTexts;
@@ -40,14 +63,40 @@ struct CallRecord {
   std::vector<MFDMODESPECEX> registeredModes;
   std::vector<MFDSPEC> registeredExternSpecs;  // every registration ever made
   int unregisteredExterns = 0;
-  struct ModeRequest { ExternMFD* display; int mode; bool accepted; };
+  int deletedExterns = 0;  // external displays destroyed, by whomever
+  struct ModeRequest {
+    ExternMFD* display;
+    int mode;
+    bool accepted;
+  };
   std::vector<ModeRequest> modeRequests;
-  struct VesselAim { ExternMFD* display; ObjectHandle vessel; };
+  struct VesselAim {
+    ExternMFD* display;
+    ObjectHandle vessel;
+  };
   std::vector<VesselAim> vesselAims;
-  struct ButtonInput { ExternMFD* display; int button; int event; bool used; };
+  struct ButtonInput {
+    ExternMFD* display;
+    int button;
+    int event;
+    bool used;
+  };
   std::vector<ButtonInput> buttonInputs;
-  struct KeyInput { ExternMFD* display; DWORD key; bool used; };
+  struct KeyInput {
+    ExternMFD* display;
+    DWORD key;
+    bool used;
+  };
   std::vector<KeyInput> keyInputs;
+};
+
+// Told of each misuse as the host records it, up to the host's last moment.
+class MisuseSink {
+ public:
+  virtual void misuse(const std::string& what) = 0;
+
+ protected:
+  ~MisuseSink() = default;
 };
 
 // One MFD of a vessel's panel, which may show a mode.
@@ -58,7 +107,7 @@ struct PanelMfd {
   int height = 0;
   int mode = 0;  // 0: no mode
   MFD* display = nullptr;
-  std::unique_ptr<Surface> surface;
+  std::unique_ptr<platform::Surface> surface;
   int displayInvalidations = 0;  // InvalidateDisplay calls of its display objects
   int buttonInvalidations = 0;   // InvalidateButtons calls of its display objects
 };
@@ -66,7 +115,10 @@ struct PanelMfd {
 class HOST_API Host {
  public:
   // Becomes the current host, with the built-in modes registered as 1, 2, ...
+  // It reports its misuses to the sink given, or else to the one set for new
+  // hosts (setMisuseSinkForNewHosts), if any.
   Host();
+  explicit Host(MisuseSink* sink);
   // Closes every panel MFD, drops the external displays left registered,
   // deletes the module objects and unloads the modules.
   ~Host();
@@ -75,29 +127,49 @@ class HOST_API Host {
 
   // The current host, or null.
   static Host* current();
+  // Where hosts made from now on without a sink of their own report their
+  // misuses (null: nowhere but their record); returns the previous one.
+  static MisuseSink* setMisuseSinkForNewHosts(MisuseSink* sink);
 
   // --- the scene -----------------------------------------------------------
   ObjectHandle addVessel(const std::string& name);
   // A named object that is not a vessel.
   ObjectHandle addPlanet(const std::string& name);
-  // Removes a vessel; displays aimed at it are left with no vessel.
+  // Removes a vessel with its panel MFDs; external displays aimed at it are
+  // re-aimed at the focus vessel (the focus moves on first when it is the
+  // one removed).
   bool removeVessel(ObjectHandle vessel);
+  // Closes every panel MFD and removes every vessel and planet; modules and
+  // modes stay.
+  void clearScene();
+  // The vessel in focus: the first one added until the focus is moved.
+  ObjectHandle focus() const;
+  // Moves the focus; every module object and every registered external
+  // display is told.
+  bool setFocus(ObjectHandle vessel);
   ObjectHandle objectByName(const std::string& name) const;  // ignoring ASCII case
   std::vector<ObjectHandle> vessels() const;
   std::vector<ObjectHandle> planets() const;
   std::string nameOf(ObjectHandle object) const;  // empty when unknown
   VESSEL* vesselInterface(ObjectHandle object) const;
   ObjectHandle vesselByIndex(int index) const;
+  DWORD vesselCount() const;
 
   // --- modules -------------------------------------------------------------
-  // Loads a module's library (the loader runs its entry routine) and calls
-  // its InitModule. False with a message when it cannot.
+  // Loads a module's library: the loader runs its entry routine, whose call
+  // of InitLib makes the host call the module's InitModule. False with a
+  // message when it cannot.
   bool loadModule(const std::string& path, std::string* error = nullptr);
   // The loaded module libraries, first loaded first.
-  std::vector<LoadedLibrary*> modules() const;
+  std::vector<platform::LoadedLibrary*> modules() const;
+  // The module objects the host keeps, in order of registration.
+  std::vector<oapi::Module*> moduleObjects() const;
 
   // --- modes ---------------------------------------------------------------
+  // A built-in mode, or a module's mode opened through its message procedure.
+  // A key that another mode has already is replaced by a free digit key.
   int registerMode(const std::string& name, DWORD key, DisplayFactory create);
+  int registerModuleMode(const std::string& name, DWORD key, ModeMessageProc proc);
   const ModeRecord* mode(int id) const;
   int modeByName(const std::string& name) const;  // 0 when unknown; ignoring case
   const std::vector<ModeRecord>& allModes() const;
@@ -114,7 +186,10 @@ class HOST_API Host {
   void closePanel(int panel);
   bool pressButton(int panel, int button, int event);
   bool pressKey(int panel, DWORD key);
-  // The label text the display object gives, empty for none.
+  // The label text the display object gives, empty for none. The host keeps
+  // the pointer it was given, as the real host does: until the display asks
+  // for its labels to be fetched again or closes, the text there must stay
+  // as it was (checked at the next frame).
   std::string label(int panel, int button);
   int menu(int panel, const ButtonMenuEntry** rows);
   // The display object's scenario lines, and handing lines back to it.
@@ -122,10 +197,10 @@ class HOST_API Host {
   void loadState(int panel, ScenarioBlock& block);
 
   // --- running -------------------------------------------------------------
-  // One frame: the modules' step callbacks, every registered external display
-  // rendered into its surface, every panel MFD repainted.
+  // One frame: the labels the host holds checked, the modules' step
+  // callbacks, every registered external display updated (a held button
+  // repeated), every panel MFD repainted.
   void frame();
-  int frameCount() const;
 
   // --- external displays ---------------------------------------------------
   std::vector<ExternMFD*> externDisplays() const;  // registered ones
@@ -136,15 +211,12 @@ class HOST_API Host {
   std::vector<int> panelIds() const;
   bool isRegistered(const ExternMFD* display) const;
 
-  // The host's surface (a panel's or an external display's) behind a DC.
-  Surface* surfaceOfDc(HDC dc) const;
-
   // --- what the modules asked ----------------------------------------------
   CallRecord& calls();
   // Makes Date2Int return this value instead of its own; none restores it.
   void overrideDate2Int(std::optional<int> result);
 
-  // For the host interface's free functions (host_api.cpp).
+  // For the host's own files.
   struct Internals;
   Internals& internals();
 
@@ -154,11 +226,6 @@ class HOST_API Host {
 
 // Host-side state of an external display, for tests and tools.
 HOST_API int externMode(const ExternMFD* display);
-HOST_API Surface* externSurface(const ExternMFD* display);
-HOST_API MFDSPEC externSpec(const ExternMFD* display);
-HOST_API MFD* externDisplayObject(const ExternMFD* display);
-
-// The surface behind a surface handle.
-HOST_API Surface* surfaceFromHandle(SurfaceHandle handle);
+HOST_API platform::Surface* externSurface(const ExternMFD* display);
 
 }  // namespace standin

@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "standin/date.h"
-#include "standin/scenario_block.h"
 #include "standin/host_internals.h"
+#include "standin/scenario_block.h"
 
 using standin::Host;
 
@@ -14,13 +14,37 @@ Host::Internals* host() {
   return current ? &current->internals() : nullptr;
 }
 
+template <typename Function>
+Function exportOf(HINSTANCE instance, const char* name) {
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(instance, name)));
+}
+
 }  // namespace
 
 void InitLib(HINSTANCE instance) {
-  if (auto* in = host()) {
-    ++in->calls.initLibCalls;
-    in->calls.initLibInstance = instance;
+  auto* in = host();
+  if (!in) return;
+  ++in->calls.initLibCalls;
+  in->calls.initLibInstance = instance;
+
+  // The module's own exports, looked up by name as the host does: its date
+  // and version go to the log, then it initialises itself.
+  using DateFunction = const char* (*)();
+  using VersionFunction = int (*)();
+  using InitFunction = void (*)(HINSTANCE);
+  const auto moduleDate = exportOf<DateFunction>(instance, "ModuleDate");
+  const auto moduleVersion = exportOf<VersionFunction>(instance, "GetModuleVersion");
+  std::string entry = "module loaded";
+  if (moduleDate) {
+    std::string date = moduleDate() ? moduleDate() : "";
+    entry += ", date " + std::to_string(Date2Int(date.data()));
   }
+  if (moduleVersion) entry += ", version " + std::to_string(moduleVersion());
+  in->calls.log.push_back(entry);
+
+  auto init = exportOf<InitFunction>(instance, "InitModule");
+  if (!init) init = exportOf<InitFunction>(instance, "opcDLLInit");
+  if (init) init(instance);
 }
 
 int Date2Int(char* date) {
@@ -38,43 +62,56 @@ void oapiRegisterModule(oapi::Module* module) {
   if (!in || !module) return;
   ++in->calls.registeredModules;
   in->moduleObjects.push_back(module);
+  if (in->loading) in->loading->objects.push_back(module);
 }
 
 int oapiRegisterMFDMode(MFDMODESPECEX& spec) {
   Host* current = Host::current();
   if (!current) return 0;
   current->internals().calls.registeredModes.push_back(spec);
-  const ModeMessageProc proc = spec.messageProc;
-  return current->registerMode(spec.modeName ? spec.modeName : "", spec.modeKey,
-                               [proc](DWORD width, DWORD height, VESSEL* vessel) -> MFD* {
-                                 if (!proc) return nullptr;
-                                 const unsigned int size = (height << 16) | (width & 0xFFFF);
-                                 return reinterpret_cast<MFD*>(
-                                     proc(MFD_MESSAGE_OPEN, 0, size, reinterpret_cast<std::intptr_t>(vessel)));
-                               });
+  return current->registerModuleMode(spec.modeName ? spec.modeName : "", spec.modeKey, spec.messageProc);
 }
 
 void oapiRegisterExternMFD(ExternMFD* display, const MFDSPEC& spec) {
   auto* in = host();
   if (!in || !display) return;
   in->calls.registeredExternSpecs.push_back(spec);
-  if (Host::current()->isRegistered(display)) return;
-  ExternDisplayState::of(*display).ownerPanel = in->panelBeingOpened;
-  in->externs.push_back(display);
+  if (standin::hostThatDeleted(display)) {
+    return in->misuse("oapiRegisterExternMFD of an external display that the host has deleted");
+  }
+  standin::ExternDisplayState* state = ExternMFDHostAccess::state(*display);
+  if (!state || &state->host != in) {
+    return in->misuse("oapiRegisterExternMFD of an external display made for no host or another one");
+  }
+  if (state->registered) return in->misuse("an external display was registered twice");
+  state->ownerPanel = in->openingFor;
+  state->registered = true;
+  state->inList = in->externs.insert(in->externs.end(), display);
+  display->SetMode(1);
 }
 
 bool oapiUnregisterExternMFD(ExternMFD* display) {
   auto* in = host();
-  if (!in || !Host::current()->isRegistered(display)) return false;
+  if (!in) return false;
+  if (standin::hostThatDeleted(display)) {
+    in->misuse("oapiUnregisterExternMFD of an external display that the host has deleted");
+    return false;
+  }
+  standin::ExternDisplayState* state = in->registeredState(display);
+  if (!state) {
+    in->misuse("an external display that is not registered was withdrawn");
+    return false;
+  }
   ++in->calls.unregisteredExterns;
-  auto& externs = in->externs;
-  externs.erase(std::remove(externs.begin(), externs.end(), display), externs.end());
+  in->unregister(*state);
+  // The host owns what it withdraws.
+  delete display;
   return true;
 }
 
 DWORD oapiGetVesselCount() {
   Host* current = Host::current();
-  return current ? static_cast<DWORD>(current->vessels().size()) : 0;
+  return current ? current->vesselCount() : 0;
 }
 
 ObjectHandle oapiGetVesselByIndex(int index) {
@@ -92,12 +129,17 @@ ObjectHandle oapiGetObjectByName(char* name) {
   return current && name ? current->objectByName(name) : nullptr;
 }
 
+// The host counts the DCs it hands out: each must come back once, before
+// the display's DrawDisplay (or whatever call took it) returns.
 HDC oapiGetDC(SurfaceHandle surface) {
-  standin::Surface* target = standin::surfaceFromHandle(surface);
-  return target ? target->dc() : nullptr;
+  auto* in = host();
+  return in && surface ? in->takeDc(surface) : nullptr;
 }
 
-void oapiReleaseDC(SurfaceHandle, HDC) {}
+void oapiReleaseDC(SurfaceHandle surface, HDC dc) {
+  auto* in = host();
+  if (in && surface && dc) in->giveBackDc(surface, dc);
+}
 
 void oapiWriteLine(ScenarioHandle scenario, char* line) {
   if (auto* block = standin::ScenarioBlock::from(scenario); block && line) block->addLine(line);

@@ -1,50 +1,112 @@
 // The host's private state, shared by the files that implement it.
 #pragma once
 
-#include <map>
+#include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/loader.h"
 #include "standin/host.h"
-#include "standin/loader.h"
 
 struct VesselRecord {
   ObjectHandle handle = nullptr;
   std::string name;
 };
 
-// Links a display object to what the host keeps for it, so that its
-// invalidation requests reach the right place.
-struct MfdHostLink {
-  standin::PanelMfd* panel = nullptr;  // when shown on a panel MFD
-  ExternMFD* external = nullptr;       // when shown on an external display
+namespace standin {
+struct PanelSlot;
+}
 
-  static void attach(MFD& display, MfdHostLink* link) { display.hostLink_ = link; }
-  static MfdHostLink* of(MFD& display) { return display.hostLink_; }
+// What the host keeps for one display object, reached through the display's
+// instrument slot, so that its requests reach the right place.
+struct MfdHostLink {
+  standin::Host::Internals* host = nullptr;
+  standin::PanelSlot* panel = nullptr;   // when shown on a panel MFD
+  ExternMFD* external = nullptr;         // when shown on an external display
+  platform::Surface* surface = nullptr;  // what the host draws the display into
 };
 
-// What the host keeps of one external display.
-struct ExternDisplayState {
-  explicit ExternDisplayState(const MFDSPEC& spec);
-  ~ExternDisplayState();
-
-  // Replaces the display object by a new one for the current mode and vessel.
-  void recreateDisplay(ExternMFD& owner);
-  void destroyDisplay();
-
-  static ExternDisplayState& of(const ExternMFD& display) { return *display.state_; }
-
-  MFDSPEC spec;
-  ObjectHandle vessel = nullptr;
-  int mode = 0;
-  MFD* display = nullptr;
-  MfdHostLink link;
-  int ownerPanel = 0;  // the panel whose display object registered it, if any
-  std::unique_ptr<standin::Surface> surface;
+// The host writes these members itself, as the real host does once a display
+// object is open.
+struct MFDHostAccess {
+  static void open(MFD& display, MfdHostLink* link, DWORD charWidth, DWORD charHeight) {
+    display.charWidth = charWidth;
+    display.charHeight = charHeight;
+    display.hostInstrument = link;
+  }
+  static MfdHostLink* link(const MFD& display) { return static_cast<MfdHostLink*>(display.hostInstrument); }
 };
 
 namespace standin {
+struct ExternDisplayState;
+}
+
+struct ExternMFDHostAccess {
+  // Null for a display made while no host was current.
+  static standin::ExternDisplayState* state(const ExternMFD& display) {
+    return static_cast<standin::ExternDisplayState*>(display.hostInstrument);
+  }
+  static void setState(ExternMFD& display, standin::ExternDisplayState* state) { display.hostInstrument = state; }
+  static void init(ExternMFD& display, const MFDSPEC& spec, ObjectHandle vessel) {
+    display.vessel = vessel;
+    display.width = spec.area.right - spec.area.left;
+    display.height = spec.area.bottom - spec.area.top;
+    display.previousMode = 0;
+    display.leftButtons = spec.leftButtons;
+    display.rightButtons = spec.rightButtons;
+    display.buttonTop = spec.buttonTop;
+    display.buttonSpacing = spec.buttonSpacing;
+    display.pressedButton = -1;
+  }
+  static ObjectHandle& vessel(ExternMFD& display) { return display.vessel; }
+  static int& previousMode(ExternMFD& display) { return display.previousMode; }
+  static int pressedButton(const ExternMFD& display) { return display.pressedButton; }
+};
+
+namespace standin {
+
+// What a surface handle of the host points at. Records are never freed,
+// only used again, so a stale handle still leads to one: one whose surface
+// is gone, which the host sees without a look-up.
+struct SurfaceRecord {
+  platform::Surface* surface = nullptr;  // null while unused
+  int dcsOut = 0;                        // handed out by oapiGetDC, not yet given back
+};
+
+// What the host keeps of one external display while it lives.
+struct ExternDisplayState {
+  ExternDisplayState(Host::Internals& host, const MFDSPEC& spec);
+  ~ExternDisplayState();
+
+  Host::Internals& host;
+  int mode = 0;  // 0: switched off
+  MFD* display = nullptr;
+  MfdHostLink link;
+  int ownerPanel = 0;  // the panel whose display object registered it, if any
+  std::unique_ptr<platform::Surface> surface;
+  SurfaceRecord* handle = nullptr;  // the surface as modules see it
+  bool registered = false;
+  std::list<ExternMFD*>::iterator inList;  // in the host's list, while registered
+};
+
+// A label as the host was handed it: the pointer it holds and the text that
+// was there.
+struct HeldLabel {
+  int button = 0;
+  const char* text = nullptr;
+  std::string copy;
+};
+
+// A panel MFD with the host's own state for it.
+struct PanelSlot {
+  PanelMfd panel;
+  MfdHostLink link;
+  SurfaceRecord* handle = nullptr;
+  std::vector<HeldLabel> labels;  // fetched since the display last asked for a new fetch
+};
 
 struct SceneObject {
   enum class Kind { Vessel, Planet };
@@ -54,28 +116,78 @@ struct SceneObject {
 };
 
 struct Host::Internals {
-  Host* previous = nullptr;  // the host that was current before this one
-  std::vector<SceneObject> objects;  // in the order they were added
+  explicit Internals(MisuseSink* sink);
+
+  MisuseSink* sink = nullptr;  // told of each misuse as it is recorded
+
+  std::unordered_map<ObjectHandle, SceneObject> objects;
+  std::vector<ObjectHandle> vesselOrder;  // the host's vessel list
+  std::vector<ObjectHandle> planetOrder;
+  std::unordered_map<std::string, std::vector<ObjectHandle>> byName;  // by name key, first added first
   std::uintptr_t nextObjectId = 1;
+  ObjectHandle focus = nullptr;
+
   std::vector<ModeRecord> modes;
-  std::vector<std::unique_ptr<PanelMfd>> panels;
-  std::map<int, MfdHostLink> panelLinks;  // by panel id
+  std::unordered_map<std::string, int> modeIdByName;  // by name key, the first registered
+
+  std::list<PanelSlot> panels;                            // in the order they were opened
+  std::vector<std::list<PanelSlot>::iterator> panelById;  // by id; panels.end() once closed
   int nextPanelId = 1;
-  int panelBeingOpened = 0;  // while a panel's display object is created
-  std::vector<ExternMFD*> externs;
+  int openingFor = 0;  // set by OpeningScope only: the panel whose display object is being created
+
+  std::list<ExternMFD*> externs;                    // registered, in order of registration
+  std::vector<const ExternMFD*> deletedByThisHost;  // its entries in the deleted displays' registry
+
+  std::vector<SurfaceRecord*> withDcsOut;  // the surfaces with DCs out
+  int dcsOut = 0;                          // handed out and not given back, over all surfaces
+
   std::vector<oapi::Module*> moduleObjects;
-  std::vector<std::unique_ptr<LoadedLibrary>> libraries;
+  struct LoadedModule {
+    std::unique_ptr<platform::LoadedLibrary> library;
+    std::vector<oapi::Module*> objects;  // registered while it loaded
+  };
+  std::vector<LoadedModule> libraries;
+  LoadedModule* loading = nullptr;  // while a library's entry routine runs
+
   CallRecord calls;
   std::optional<int> date2IntOverride;
-  int frames = 0;
   double simTime = 0;
 
   const SceneObject* find(ObjectHandle handle) const;
   const ModeRecord* findMode(int id) const;  // modes are numbered from 1
-  MFD* createDisplay(int mode, DWORD width, DWORD height, ObjectHandle vessel, MfdHostLink* link);
-  void destroyDisplay(MFD*& display);
-  void repaint(PanelMfd& panel);
-  void render(ExternMFD& display);
+  PanelSlot* slot(int id);
+  // Opens a display object of the mode as the host does, or null. What it
+  // registers while it is made belongs to ownerPanel (0: to none).
+  MFD* createDisplay(int mode, DWORD width, DWORD height, ObjectHandle vessel, MfdHostLink* link, int ownerPanel);
+  // Closes it as the host does: its status stored, the mode told, deleted.
+  void destroyDisplay(int mode, MFD*& display);
+  void repaint(PanelSlot& slot);
+
+  // The host's state of a display it has registered, or null (for one it
+  // has deleted too, without touching it).
+  ExternDisplayState* registeredState(const ExternMFD* display);
+  void unregister(ExternDisplayState& state);
+
+  SurfaceRecord* addSurface(platform::Surface& surface);
+  void removeSurface(SurfaceRecord* record);
+  HDC takeDc(SurfaceHandle handle);
+  void giveBackDc(SurfaceHandle handle, HDC dc);
+  // Records a misuse when DCs are still out at this point, and forgets them.
+  void expectDcsBack(const char* when);
+  // Records a misuse for each label the host holds whose text is gone or
+  // changed, and stops holding it.
+  void checkHeldLabels();
+
+  void misuse(const std::string& what);
+  // The host no longer calls the module object (it is deleted or its code gone).
+  void forgetModuleObject(oapi::Module* module);
 };
+
+// Deleted external displays, by address, with the host that had them: a
+// call on one is recorded there without touching the object. An address is
+// forgotten when a new display is made at it, or when its host goes.
+Host::Internals* hostThatDeleted(const ExternMFD* display);
+void rememberDeleted(const ExternMFD* display, Host::Internals& host);
+void forgetDeleted(const ExternMFD* display);
 
 }  // namespace standin

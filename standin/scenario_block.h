@@ -1,5 +1,8 @@
-// The lines of one MFD's block in a scenario: what its display object wrote
-// when the scenario was saved, and reads back when it is loaded.
+// One MFD's lines in a scenario, as its display object sees them: the lines
+// it writes when the scenario is saved, and the host's line reader when it is
+// loaded. The reader behaves as the real host's: each line trimmed of blanks
+// and tabs with any ';' comment cut off, and it ends only at a line END or at
+// the end of the file; it reads on past the end of the MFD's own block.
 #pragma once
 
 #include <memory>
@@ -13,24 +16,35 @@ namespace standin {
 
 class HOST_API ScenarioBlock {
  public:
+  // A block to write into.
   ScenarioBlock() = default;
-  explicit ScenarioBlock(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+  // A reader over these lines.
+  explicit ScenarioBlock(std::vector<std::string> lines);
+  // A reader over the lines of a file from the given one on.
+  ScenarioBlock(std::shared_ptr<const std::vector<std::string>> file, std::size_t first);
 
-  void addLine(std::string line) { lines_.push_back(std::move(line)); }
-  const std::vector<std::string>& lines() const { return lines_; }
+  void addLine(std::string line) { written_.push_back(std::move(line)); }
+  const std::vector<std::string>& lines() const { return written_; }
+  std::vector<std::string> takeLines() { return std::move(written_); }
 
-  ScenarioHandle handle() { return reinterpret_cast<ScenarioHandle>(this); }
-  static ScenarioBlock* from(ScenarioHandle handle) { return reinterpret_cast<ScenarioBlock*>(handle); }
+  ScenarioHandle handle() { return static_cast<ScenarioHandle>(this); }
+  static ScenarioBlock* from(ScenarioHandle handle) { return static_cast<ScenarioBlock*>(handle); }
 
   // Points line at the next line, in an allocation of its own that holds
-  // exactly that line and lasts until the next call; false after the last.
+  // exactly that line and lasts until the next call; false at END or after
+  // the last line.
   bool nextLine(char*& line);
-  void rewind() { next_ = 0; }
 
  private:
-  std::vector<std::string> lines_;
+  std::vector<std::string> written_;
+  std::shared_ptr<const std::vector<std::string>> file_;
   std::size_t next_ = 0;
+  bool ended_ = false;
   std::unique_ptr<char[]> current_;
 };
+
+// A line as the host's reader gives it: from a NUL on and from ';' on cut
+// off, then leading and trailing blanks and tabs removed.
+HOST_API std::string readerForm(const std::string& raw);
 
 }  // namespace standin

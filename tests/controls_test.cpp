@@ -15,16 +15,19 @@ namespace {
 class ExtraDisplay : public MFD {
  public:
   using MFD::MFD;
-  const char* LabelForButton(int button) override { return button == 0 ? "XTR" : nullptr; }
+  void DrawDisplay(HDC) override {}
+  char* LabelForButton(int button) override { return button == 0 ? label_ : nullptr; }
+
+ private:
+  char label_[4] = "XTR";
 };
 
 class ControlsTest : public ModuleTest {
  protected:
   void SetUp() override {
     ModuleTest::SetUp();
-    extraMode = host->registerMode("Extra", 0x12, [](DWORD w, DWORD h, VESSEL* v) -> MFD* {
-      return new ExtraDisplay(w, h, v);
-    });
+    extraMode = host->registerMode("Extra", 0x12,
+                                   [](DWORD w, DWORD h, VESSEL* v) -> MFD* { return new ExtraDisplay(w, h, v); });
     panel = openMirror(1);
   }
 
@@ -55,10 +58,10 @@ struct BrowseCase {
   std::vector<Input> before;  // puts the mirror into the situation
   Input input;
   bool handled;
-  int vesselIndex;                 // of the remote display afterwards
-  int mode;                        // -1: the module's own number + offset below
-  std::vector<int> asked;          // modes requested by the input; offsets from the module's own number when
-                                   // relativeToOwn is set
+  int vesselIndex;         // of the remote display afterwards
+  int mode;                // -1: the module's own number + offset below
+  std::vector<int> asked;  // modes requested by the input; offsets from the module's own number when
+                           // relativeToOwn is set
   bool relativeToOwn;
   bool repaintAsked;
 };
@@ -97,28 +100,147 @@ TEST_P(BrowseTest, InputStepsTheRemoteDisplay) {
   EXPECT_EQ(host->label(panel, 4), "GO") << "still browsing";
 }
 
-const std::vector<Input> upToOwnMinusOne{press(2), press(2), press(2)};          // 1 -> 2 -> 3 -> 4
-const std::vector<Input> upToOwnPlusOne{press(2), press(2), press(2), press(2)};  // ... -> 6
+// The host's modes are 1 to 10, the module's own 11 and the extra one 12.
+const std::vector<Input> upToOwnMinusOne(9, press(2));  // 1 -> ... -> 10
+const std::vector<Input> upToOwnPlusOne(10, press(2));  // ... -> 10 -> 12
 
-INSTANTIATE_TEST_SUITE_P(
-    Browsing, BrowseTest,
-    ::testing::Values(
-        BrowseCase{"EventWithoutBitZeroNextShip", {}, press(0, 2), false, 0, 1, {}, false, false},
-        BrowseCase{"EventWithoutBitZeroNextMode", {}, press(2, 2), false, 0, 1, {}, false, false},
-        BrowseCase{"EventWithoutBitZeroCommit", {}, press(4, 0), false, 0, 1, {}, false, false},
-        BrowseCase{"ButtonOutsideTheTable", {}, press(5), false, 0, 1, {}, false, false},
-        BrowseCase{"KeyOutsideTheTable", {}, key(0x20), false, 0, 1, {}, false, false},
-        BrowseCase{"KeySMovesToTheNextVessel", {}, key(0x1F), true, 1, 1, {}, false, true},
-        BrowseCase{"KeyAAtTheFirstVesselStays", {}, key(0x1E), true, 0, 1, {}, false, true},
-        BrowseCase{"NextShipAtTheLastVesselStays", {press(0), press(0)}, press(0), true, 2, 1, {}, false, true},
-        BrowseCase{"PrevShipStepsBack", {press(0), press(0)}, press(1), true, 1, 1, {}, false, true},
-        BrowseCase{"NextModeJumpsOverTheOwnMode", upToOwnMinusOne, press(2), true, 0, 1, {1}, true, true},
-        BrowseCase{"PrevModeJumpsOverTheOwnMode", upToOwnPlusOne, press(3), true, 0, -1, {-1}, true, true},
-        BrowseCase{"KeyNStepsTheMode", {}, key(0x31), true, 0, 2, {2}, false, true},
-        BrowseCase{"KeyBStepsTheModeBack", {press(2)}, key(0x30), true, 0, 1, {1}, false, true},
-        BrowseCase{"PrevModeFromOneAsksNothing", {}, press(3), true, 0, 1, {}, false, true},
-        BrowseCase{"RefusedModeKeepsTheCurrentOne", upToOwnPlusOne, press(2), true, 0, 1, {2}, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Browsing, BrowseTest,
+                         ::testing::Values(BrowseCase{.name = "EventWithoutBitZeroNextShip",
+                                                      .before = {},
+                                                      .input = press(0, 2),
+                                                      .handled = false,
+                                                      .vesselIndex = 0,
+                                                      .mode = 1,
+                                                      .asked = {},
+                                                      .relativeToOwn = false,
+                                                      .repaintAsked = false},
+                                           BrowseCase{.name = "EventWithoutBitZeroNextMode",
+                                                      .before = {},
+                                                      .input = press(2, 2),
+                                                      .handled = false,
+                                                      .vesselIndex = 0,
+                                                      .mode = 1,
+                                                      .asked = {},
+                                                      .relativeToOwn = false,
+                                                      .repaintAsked = false},
+                                           BrowseCase{.name = "EventWithoutBitZeroCommit",
+                                                      .before = {},
+                                                      .input = press(4, 0),
+                                                      .handled = false,
+                                                      .vesselIndex = 0,
+                                                      .mode = 1,
+                                                      .asked = {},
+                                                      .relativeToOwn = false,
+                                                      .repaintAsked = false},
+                                           BrowseCase{.name = "ButtonOutsideTheTable",
+                                                      .before = {},
+                                                      .input = press(5),
+                                                      .handled = false,
+                                                      .vesselIndex = 0,
+                                                      .mode = 1,
+                                                      .asked = {},
+                                                      .relativeToOwn = false,
+                                                      .repaintAsked = false},
+                                           BrowseCase{.name = "KeyOutsideTheTable",
+                                                      .before = {},
+                                                      .input = key(0x20),
+                                                      .handled = false,
+                                                      .vesselIndex = 0,
+                                                      .mode = 1,
+                                                      .asked = {},
+                                                      .relativeToOwn = false,
+                                                      .repaintAsked = false},
+                                           BrowseCase{.name = "KeySMovesToTheNextVessel",
+                                                      .before = {},
+                                                      .input = key(0x1F),
+                                                      .handled = true,
+                                                      .vesselIndex = 1,
+                                                      .mode = 1,
+                                                      .asked = {},
+                                                      .relativeToOwn = false,
+                                                      .repaintAsked = true},
+                                           BrowseCase{.name = "KeyAAtTheFirstVesselStays",
+                                                      .before = {},
+                                                      .input = key(0x1E),
+                                                      .handled = true,
+                                                      .vesselIndex = 0,
+                                                      .mode = 1,
+                                                      .asked = {},
+                                                      .relativeToOwn = false,
+                                                      .repaintAsked = true},
+                                           BrowseCase{.name = "NextShipAtTheLastVesselStays",
+                                                      .before = {press(0), press(0)},
+                                                      .input = press(0),
+                                                      .handled = true,
+                                                      .vesselIndex = 2,
+                                                      .mode = 1,
+                                                      .asked = {},
+                                                      .relativeToOwn = false,
+                                                      .repaintAsked = true},
+                                           BrowseCase{.name = "PrevShipStepsBack",
+                                                      .before = {press(0), press(0)},
+                                                      .input = press(1),
+                                                      .handled = true,
+                                                      .vesselIndex = 1,
+                                                      .mode = 1,
+                                                      .asked = {},
+                                                      .relativeToOwn = false,
+                                                      .repaintAsked = true},
+                                           BrowseCase{.name = "NextModeJumpsOverTheOwnMode",
+                                                      .before = upToOwnMinusOne,
+                                                      .input = press(2),
+                                                      .handled = true,
+                                                      .vesselIndex = 0,
+                                                      .mode = 1,
+                                                      .asked = {1},
+                                                      .relativeToOwn = true,
+                                                      .repaintAsked = true},
+                                           BrowseCase{.name = "PrevModeJumpsOverTheOwnMode",
+                                                      .before = upToOwnPlusOne,
+                                                      .input = press(3),
+                                                      .handled = true,
+                                                      .vesselIndex = 0,
+                                                      .mode = -1,
+                                                      .asked = {-1},
+                                                      .relativeToOwn = true,
+                                                      .repaintAsked = true},
+                                           BrowseCase{.name = "KeyNStepsTheMode",
+                                                      .before = {},
+                                                      .input = key(0x31),
+                                                      .handled = true,
+                                                      .vesselIndex = 0,
+                                                      .mode = 2,
+                                                      .asked = {2},
+                                                      .relativeToOwn = false,
+                                                      .repaintAsked = true},
+                                           BrowseCase{.name = "KeyBStepsTheModeBack",
+                                                      .before = {press(2)},
+                                                      .input = key(0x30),
+                                                      .handled = true,
+                                                      .vesselIndex = 0,
+                                                      .mode = 1,
+                                                      .asked = {1},
+                                                      .relativeToOwn = false,
+                                                      .repaintAsked = true},
+                                           BrowseCase{.name = "PrevModeFromOneAsksNothing",
+                                                      .before = {},
+                                                      .input = press(3),
+                                                      .handled = true,
+                                                      .vesselIndex = 0,
+                                                      .mode = 1,
+                                                      .asked = {},
+                                                      .relativeToOwn = false,
+                                                      .repaintAsked = true},
+                                           BrowseCase{.name = "RefusedModeKeepsTheCurrentOne",
+                                                      .before = upToOwnPlusOne,
+                                                      .input = press(2),
+                                                      .handled = true,
+                                                      .vesselIndex = 0,
+                                                      .mode = 1,
+                                                      .asked = {2},
+                                                      .relativeToOwn = true,
+                                                      .repaintAsked = true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControlsTest, BrowsingLabelsAndMenu) {
   const char* labels[] = {"SH+", "SH-", "MD+", "MD-", "GO"};
@@ -152,6 +274,31 @@ void expectMenuRows(standin::Host& host, int panel) {
 
 TEST_F(ControlsTest, MenuRowsAsTheHostReadsThem) { expectMenuRows(*host, panel); }
 
+// Five vessels and the mirror on the fifth; then the first three go, so
+// the mirror's index lies beyond the end of the list.
+class ShrunkenListTest : public ModuleTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShrunkenListTest, AStepFromBeyondTheEndLandsOnTheLastVessel) {
+  const ObjectHandle dorado = host->addVessel("Dorado");
+  const ObjectHandle eridanus = host->addVessel("Eridanus");
+  const int panel = host->openPanel(eridanus, 256, 256);
+  ASSERT_TRUE(host->selectMode(panel, ownMode));
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(host->pressButton(panel, 0, 1));
+  ASSERT_EQ(remote()->GetVessel(), eridanus);
+  for (ObjectHandle gone : vessels) ASSERT_TRUE(host->removeVessel(gone));
+
+  ASSERT_TRUE(host->pressButton(panel, GetParam(), 1));
+  EXPECT_EQ(remote()->GetVessel(), eridanus) << "the last vessel, not nothing";
+  // From there the steps are the ordinary ones again.
+  ASSERT_TRUE(host->pressButton(panel, 1, 1));
+  EXPECT_EQ(remote()->GetVessel(), dorado);
+  ASSERT_TRUE(host->pressButton(panel, 0, 1));
+  EXPECT_EQ(remote()->GetVessel(), eridanus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ShrunkenListTest, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param == 0 ? "NextShip" : "PrevShip"; });
+
 TEST_F(ControlsTest, CommitHandsLabelsAndInputToTheRemoteDisplay) {
   host->pressButton(panel, 0, 1);  // Borealis
   const int labelRequests = host->panel(panel)->buttonInvalidations;
@@ -167,6 +314,23 @@ TEST_F(ControlsTest, CommitHandsLabelsAndInputToTheRemoteDisplay) {
   }
   EXPECT_EQ(host->label(panel, 0), "P0+");
   expectMenuRows(*host, panel);
+}
+
+TEST_F(ControlsTest, EveryInputPassedOnHasTheLabelsFetchedAgain) {
+  ASSERT_TRUE(host->pressButton(panel, 4, 1));
+  // The host holds the remote display's own label text...
+  EXPECT_EQ(host->label(panel, 0), "P0+");
+  // ...which a button passed on changes, and Escape takes away with the
+  // display that owned it.
+  for (const Input& input : {press(0), key(0x01)}) {
+    const int labelRequests = host->panel(panel)->buttonInvalidations;
+    if (input.button >= 0) host->pressButton(panel, input.button, input.event);
+    else host->pressKey(panel, input.key);
+    EXPECT_EQ(host->panel(panel)->buttonInvalidations, labelRequests + 1) << "labels fetched again";
+    host->frame();
+    EXPECT_TRUE(host->calls().misuses.empty()) << host->calls().misuses.front();
+  }
+  EXPECT_EQ(host->label(panel, 0), "") << "the remote display is off";
 }
 
 struct PassCase {
@@ -207,28 +371,29 @@ TEST_P(PassThroughTest, InputReachesTheRemoteDisplayUnchanged) {
   EXPECT_EQ(remote()->GetVessel(), vessels[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Committed, PassThroughTest,
-                         ::testing::Values(PassCase{"ButtonSevenEventTwo", press(7, 2), false},
-                                           PassCase{"NextShipButtonIsTheRemotesFirstButton", press(0, 1), true},
-                                           PassCase{"CommitButtonAgain", press(4, 1), true},
-                                           PassCase{"EventWithoutBitZero", press(2, 0), false},
-                                           PassCase{"KeyOfTheTable", key(0x31), true},
-                                           PassCase{"KeyOutsideTheTable", key(0x20), true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Committed, PassThroughTest,
+    ::testing::Values(PassCase{.name = "ButtonSevenEventTwo", .input = press(7, 2), .used = false},
+                      PassCase{.name = "NextShipButtonIsTheRemotesFirstButton", .input = press(0, 1), .used = true},
+                      PassCase{.name = "CommitButtonAgain", .input = press(4, 1), .used = true},
+                      PassCase{.name = "EventWithoutBitZero", .input = press(2, 0), .used = false},
+                      PassCase{.name = "KeyOfTheTable", .input = key(0x31), .used = true},
+                      PassCase{.name = "KeyOutsideTheTable", .input = key(0x20), .used = true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControlsTest, PassedButtonShowsInTheMirrorsNextPicture) {
   ASSERT_TRUE(host->pressButton(panel, 4, 1));
   host->frame();
-  standin::Surface before(256, 256);
+  platform::Surface before(256, 256);
   before.copyFrom(*host->panel(panel)->surface);
 
   EXPECT_TRUE(host->pressButton(panel, 0, 1));  // the remote mode's next page
   host->frame();
   EXPECT_EQ(host->label(panel, 0), "P1+") << "labels follow the remote display";
-  const standin::Surface& after = *host->panel(panel)->surface;
+  const platform::Surface& after = *host->panel(panel)->surface;
   EXPECT_FALSE(samePixels(after, before)) << "the remote mode's reaction shows";
 
-  EXPECT_TRUE(samePixels(after, *expectedPicture(*standin::externSurface(remote()), vesselNames[0])));
+  EXPECT_TRUE(samePixels(after, *expectedPicture(*standin::externSurface(remote()), standardVessels[0])));
 }
 
 TEST_F(ControlsTest, RandomInputKeepsTheMirrorConsistent) {

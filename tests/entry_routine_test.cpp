@@ -4,8 +4,9 @@
 
 #include <string>
 
+#include "platform/loader.h"
 #include "standin/host.h"
-#include "standin/loader.h"
+#include "tests/refereed_test.h"
 
 namespace proxatest {
 namespace {
@@ -19,19 +20,19 @@ void PrintTo(const ProbeCase& c, std::ostream* os) { *os << c.library; }
 
 std::string probePath(const char* library) {
 #ifdef _WIN32
-  return standin::executableFolder() + "\\probe_" + library + ".dll";
+  return platform::executableFolder() + "\\probe_" + library + ".dll";
 #else
-  return standin::executableFolder() + "/probe_" + library + ".so";
+  return platform::executableFolder() + "/probe_" + library + ".so";
 #endif
 }
 
-class EntryRoutineTest : public ::testing::TestWithParam<ProbeCase> {};
+class EntryRoutineTest : public RefereedTest, public ::testing::WithParamInterface<ProbeCase> {};
 
 TEST_P(EntryRoutineTest, LoadCallsInitLibAndUnloadCallsTheExitFunctionFound) {
   const ProbeCase& c = GetParam();
   standin::Host host;
   std::string error;
-  auto library = standin::LoadedLibrary::open(probePath(c.library), &error);
+  auto library = platform::LoadedLibrary::open(probePath(c.library), &error);
   ASSERT_NE(library, nullptr) << error;
   const HINSTANCE instance = library->instance();
   EXPECT_EQ(host.calls().initLibCalls, 1);
@@ -48,11 +49,28 @@ TEST_P(EntryRoutineTest, LoadCallsInitLibAndUnloadCallsTheExitFunctionFound) {
   }
 }
 
+TEST_F(RefereedTest, ALibraryLoadedTwiceIsInitialisedOnceAndEndsWithItsLastLoad) {
+  // As on Windows: the entry routine runs for the first load and for the
+  // undoing of the last one only.
+  standin::Host host;
+  std::string error;
+  auto first = platform::LoadedLibrary::open(probePath("exit_module"), &error);
+  ASSERT_NE(first, nullptr) << error;
+  auto second = platform::LoadedLibrary::open(probePath("exit_module"), &error);
+  ASSERT_NE(second, nullptr) << error;
+  EXPECT_EQ(first->instance(), second->instance());
+  EXPECT_EQ(host.calls().initLibCalls, 1);
+  first.reset();
+  EXPECT_TRUE(host.calls().exitCalls.empty()) << "a load is still there";
+  second.reset();
+  EXPECT_EQ(host.calls().exitCalls.size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Libraries, EntryRoutineTest,
-                         ::testing::Values(ProbeCase{"exit_module", "ExitModule"},
-                                           ProbeCase{"opc_dll_exit", "opcDLLExit"},
-                                           ProbeCase{"both_exits", "ExitModule"},
-                                           ProbeCase{"no_exit", nullptr}),
+                         ::testing::Values(ProbeCase{.library = "exit_module", .exitCalled = "ExitModule"},
+                                           ProbeCase{.library = "opc_dll_exit", .exitCalled = "opcDLLExit"},
+                                           ProbeCase{.library = "both_exits", .exitCalled = "ExitModule"},
+                                           ProbeCase{.library = "no_exit", .exitCalled = nullptr}),
                          [](const auto& info) { return std::string(info.param.library); });
 
 }  // namespace

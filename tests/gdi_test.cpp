@@ -5,20 +5,19 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "host/win32.h"
-#include "standin/surface.h"
+#include "platform/surface.h"
+#include "testsupport/png_reader.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 
-using standin::Pixel;
-using standin::Surface;
+using platform::Pixel;
+using platform::Surface;
 
 // Both layers read these as exact colours: the default fonts draw no
 // shades in between.
@@ -86,11 +85,46 @@ struct BlitCase {
 TEST(BitBlt, CopiesExactlyWhatLiesOnBothSurfaces) {
   // The source is 8 x 6, the target 10 x 7.
   const BlitCase cases[] = {
-      {"full copy", 0, 0, 8, 6, 0, 0, {0, 0, 8, 6}},
-      {"offset target", 3, 2, 8, 6, 0, 0, {3, 2, 10, 7}},
-      {"negative target offset", -3, -2, 8, 6, 0, 0, {0, 0, 5, 4}},
-      {"negative source offset", 0, 0, 8, 6, -2, -1, {2, 1, 8, 6}},
-      {"larger than the surfaces", 1, 1, 100, 100, 0, 0, {1, 1, 9, 7}},
+      {.name = "full copy",
+       .x = 0,
+       .y = 0,
+       .width = 8,
+       .height = 6,
+       .sourceX = 0,
+       .sourceY = 0,
+       .copied = {0, 0, 8, 6}},
+      {.name = "offset target",
+       .x = 3,
+       .y = 2,
+       .width = 8,
+       .height = 6,
+       .sourceX = 0,
+       .sourceY = 0,
+       .copied = {3, 2, 10, 7}},
+      {.name = "negative target offset",
+       .x = -3,
+       .y = -2,
+       .width = 8,
+       .height = 6,
+       .sourceX = 0,
+       .sourceY = 0,
+       .copied = {0, 0, 5, 4}},
+      {.name = "negative source offset",
+       .x = 0,
+       .y = 0,
+       .width = 8,
+       .height = 6,
+       .sourceX = -2,
+       .sourceY = -1,
+       .copied = {2, 1, 8, 6}},
+      {.name = "larger than the surfaces",
+       .x = 1,
+       .y = 1,
+       .width = 100,
+       .height = 100,
+       .sourceX = 0,
+       .sourceY = 0,
+       .copied = {1, 1, 9, 7}},
   };
   Surface source(8, 6);
   for (int y = 0; y < 6; ++y) {
@@ -134,11 +168,31 @@ struct PlacementCase {
 TEST(TextOutput, PutsInkOnlyWhereTheFormatPlacesIt) {
   // A 160 x 80 surface; the usual rectangle is 120 x 60 at (20, 10).
   const PlacementCase cases[] = {
-      {"right bottom", "Ab", {20, 10, 140, 70}, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE, {80, 40, 140, 70}},
-      {"left top", "Ab", {20, 10, 140, 70}, DT_LEFT | DT_TOP, {20, 10, 80, 40}},
-      {"centred", "Ab", {20, 10, 140, 70}, DT_CENTER | DT_VCENTER | DT_SINGLELINE, {50, 25, 110, 55}},
-      {"bottom needs a single line", "Ab", {20, 10, 140, 70}, DT_RIGHT | DT_BOTTOM, {80, 10, 140, 40}},
-      {"clipped to a small rectangle", "WWWWWW", {20, 10, 28, 18}, DT_LEFT, {20, 10, 28, 18}},
+      {.name = "right bottom",
+       .text = "Ab",
+       .rect = {20, 10, 140, 70},
+       .format = DT_RIGHT | DT_BOTTOM | DT_SINGLELINE,
+       .region = {80, 40, 140, 70}},
+      {.name = "left top",
+       .text = "Ab",
+       .rect = {20, 10, 140, 70},
+       .format = DT_LEFT | DT_TOP,
+       .region = {20, 10, 80, 40}},
+      {.name = "centred",
+       .text = "Ab",
+       .rect = {20, 10, 140, 70},
+       .format = DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+       .region = {50, 25, 110, 55}},
+      {.name = "bottom needs a single line",
+       .text = "Ab",
+       .rect = {20, 10, 140, 70},
+       .format = DT_RIGHT | DT_BOTTOM,
+       .region = {80, 10, 140, 40}},
+      {.name = "clipped to a small rectangle",
+       .text = "WWWWWW",
+       .rect = {20, 10, 28, 18},
+       .format = DT_LEFT,
+       .region = {20, 10, 28, 18}},
   };
   for (const PlacementCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,12 +201,12 @@ TEST(TextOutput, PutsInkOnlyWhereTheFormatPlacesIt) {
     SetTextColor(surface.dc(), kText);
     RECT rect = c.rect;
     EXPECT_GT(DrawTextA(surface.dc(), c.text, -1, &rect, c.format), 0);
-    const Ink ink = find(surface, standin::pixelFromColour(kText));
+    const Ink ink = find(surface, platform::pixelFromColour(kText));
     EXPECT_GT(ink.count, 0);
     // Letters, not solid blocks.
     EXPECT_LT(ink.count, (ink.box.right - ink.box.left) * (ink.box.bottom - ink.box.top));
     EXPECT_TRUE(within(ink.box, c.region)) << describe(ink.box);
-    EXPECT_EQ(pixelsOtherThan(surface, {kBackground, standin::pixelFromColour(kText)}), 0);
+    EXPECT_EQ(pixelsOtherThan(surface, {kBackground, platform::pixelFromColour(kText)}), 0);
   }
 }
 
@@ -169,17 +223,17 @@ TEST(TextOutput, OnlyAnOpaqueBackgroundPaintsTheTextCells) {
     SetBkMode(surface.dc(), modes[i]);
     RECT rect = {10, 5, 110, 55};
     DrawTextA(surface.dc(), "Ab", 2, &rect, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
-    const Ink cells = find(surface, standin::pixelFromColour(kCell));
+    const Ink cells = find(surface, platform::pixelFromColour(kCell));
     if (modes[i] == OPAQUE) {
       EXPECT_GT(cells.count, 0);
       EXPECT_TRUE(within(cells.box, lowerRight)) << describe(cells.box);
     } else {
       EXPECT_EQ(cells.count, 0);
     }
-    EXPECT_EQ(pixelsOtherThan(surface, {kBackground, standin::pixelFromColour(kCell), standin::pixelFromColour(kText)}),
-              0);
+    EXPECT_EQ(
+        pixelsOtherThan(surface, {kBackground, platform::pixelFromColour(kCell), platform::pixelFromColour(kText)}), 0);
     // The letters themselves are the same either way.
-    for (Pixel p : allPixels(surface)) inkOf[i].push_back(p == standin::pixelFromColour(kText));
+    for (Pixel p : allPixels(surface)) inkOf[i].push_back(p == platform::pixelFromColour(kText));
   }
   EXPECT_EQ(inkOf[0], inkOf[1]);
 }
@@ -191,9 +245,9 @@ TEST(TextOutput, LengthMinusOneMeansUpToTheTerminatingZero) {
     const char* same;  // drawn with its explicit length
   };
   const LengthCase cases[] = {
-      {"Hello world", -1, "Hello world"},
-      {"Hello world", 5, "Hello"},
-      {"AB\0CD", -1, "AB"},
+      {.text = "Hello world", .length = -1, .same = "Hello world"},
+      {.text = "Hello world", .length = 5, .same = "Hello"},
+      {.text = "AB\0CD", .length = -1, .same = "AB"},
   };
   for (const LengthCase& c : cases) {
     SCOPED_TRACE(c.same);
@@ -221,27 +275,30 @@ TEST(Surface, ResetGivesWhiteTextOnATransparentBackground) {
   EXPECT_EQ(pixelsOtherThan(surface, {kBackground, 0xFFFFFF}), 0);
 }
 
-TEST(WritePng, WritesAPngFileOfTheSurface) {
+TEST(WritePng, WritesThePixelsOfTheSurface) {
   Surface surface(3, 2);
-  surface.fill(kBackground);
-  const std::string path = testing::TempDir() + "gdi_test_surface.png";
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) surface.fillRect(x, y, x + 1, y + 1, patternAt(x, y));
+  }
+  const testsupport::TempFolder folder("write-png");
+  const std::string path = folder.file("surface.png");
   std::string error;
-  ASSERT_TRUE(standin::writePng(surface, path, &error)) << error;
-  std::ifstream file(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  ASSERT_GE(bytes.size(), 24u);
-  EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-  // The header chunk gives the size, big-endian.
-  EXPECT_EQ(bytes.substr(16, 8), std::string("\0\0\0\x03\0\0\0\x02", 8));
-  file.close();
-  std::remove(path.c_str());
+  ASSERT_TRUE(platform::writePng(surface, path, &error)) << error;
+  testsupport::PngImage image;
+  ASSERT_TRUE(testsupport::readPng(path, image, &error)) << error;
+  ASSERT_EQ(image.width, 3);
+  ASSERT_EQ(image.height, 2);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(image.pixel(x, y), patternAt(x, y)) << x << ", " << y;
+  }
 }
 
 TEST(WritePng, FailsWithAMessageNamingThePath) {
-  const std::string path = testing::TempDir() + "no_such_directory/deeper/out.png";
+  const testsupport::TempFolder folder("write-png-fails");
+  const std::string path = folder.file("no_such_directory/deeper/out.png");
   Surface surface(2, 2);
   std::string error;
-  EXPECT_FALSE(standin::writePng(surface, path, &error));
+  EXPECT_FALSE(platform::writePng(surface, path, &error));
   EXPECT_NE(error.find(path), std::string::npos) << error;
 }
 

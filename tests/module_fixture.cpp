@@ -4,8 +4,8 @@
 
 namespace proxatest {
 
-std::unique_ptr<standin::Surface> expectedPicture(const standin::Surface& remotePicture, const char* name) {
-  auto expected = std::make_unique<standin::Surface>(remotePicture.width(), remotePicture.height());
+std::unique_ptr<platform::Surface> expectedPicture(const platform::Surface& remotePicture, const char* name) {
+  auto expected = std::make_unique<platform::Surface>(remotePicture.width(), remotePicture.height());
   expected->copyFrom(remotePicture);
   expected->resetDcState();
   if (name) {
@@ -15,7 +15,7 @@ std::unique_ptr<standin::Surface> expectedPicture(const standin::Surface& remote
   return expected;
 }
 
-::testing::AssertionResult samePixels(const standin::Surface& actual, const standin::Surface& expected) {
+::testing::AssertionResult samePixels(const platform::Surface& actual, const platform::Surface& expected) {
   if (actual.width() != expected.width() || actual.height() != expected.height()) {
     return ::testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height() << " vs "
                                          << expected.width() << "x" << expected.height();

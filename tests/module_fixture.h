@@ -1,32 +1,38 @@
-// A stand-in host with a small scene and the module loaded, as most tests
-// need it: three vessels, a planet, and an MFD on the second vessel's panel.
+// A stand-in host with the standard scene and the module loaded, as most
+// tests need it: three vessels and a planet, refereed.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/loader.h"
 #include "standin/host.h"
-#include "standin/loader.h"
+#include "tests/refereed_test.h"
+#include "testsupport/standard_scene.h"
 
 namespace proxatest {
 
-inline const char* const vesselNames[] = {"Aurora", "Borealis", "Cygnus"};
+using testsupport::standardVessels;
 
-class ModuleTest : public ::testing::Test {
+class ModuleTest : public RefereedTest {
  protected:
   void SetUp() override {
     host = std::make_unique<standin::Host>();
-    for (const char* name : vesselNames) vessels.push_back(host->addVessel(name));
-    planet = host->addPlanet("Earth");
+    testsupport::StandardScene scene;
     std::string error;
-    ASSERT_TRUE(host->loadModule(standin::moduleBesideExecutable(), &error)) << error;
-    ownMode = host->modeByName("ProxaMFD");
-    ASSERT_NE(ownMode, 0);
+    ASSERT_TRUE(testsupport::buildStandardScene(*host, scene, &error)) << error;
+    vessels = scene.vessels;
+    planet = scene.planet;
+    ownMode = scene.ownMode;
   }
 
-  void TearDown() override { host.reset(); }
+  void TearDown() override {
+    host.reset();
+    RefereedTest::TearDown();
+  }
 
   // Opens the mode on a new MFD of the given vessel; returns the panel.
   int openMirror(int vessel = 1, int width = 256, int height = 256) {
@@ -58,9 +64,9 @@ class ModuleTest : public ::testing::Test {
 
 // The picture a user should see on a mirror: the remote picture with the
 // name (none: no name) written over it the way the host's context writes text.
-std::unique_ptr<standin::Surface> expectedPicture(const standin::Surface& remotePicture, const char* name);
+std::unique_ptr<platform::Surface> expectedPicture(const platform::Surface& remotePicture, const char* name);
 
 // True when both surfaces hold the same pixels; names the first difference.
-::testing::AssertionResult samePixels(const standin::Surface& actual, const standin::Surface& expected);
+::testing::AssertionResult samePixels(const platform::Surface& actual, const platform::Surface& expected);
 
 }  // namespace proxatest

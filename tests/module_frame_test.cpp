@@ -1,9 +1,11 @@
 // Loading the module, its registration, its exports and the opening of the
 // mode through its message procedure.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "tests/module_fixture.h"
+#include "testsupport/library_presence.h"
 
 namespace proxatest {
 namespace {
@@ -25,27 +27,36 @@ TEST_F(ModuleTest, LoadingRunsTheEntryRoutineAndRegistersTheMode) {
   EXPECT_EQ(host->mode(ownMode)->name, "ProxaMFD");
 }
 
-TEST(ModuleUnload, UnloadCallsTheExitFunctionTheEntryRoutineFound) {
+using ModuleUnload = RefereedTest;
+using ModuleVersion = RefereedTest;
+
+TEST_F(ModuleUnload, UnloadCallsTheExitFunctionTheEntryRoutineFound) {
   // ExitModule does nothing, so its call shows only through the loader: the
   // entry routine must have found it at load, and unloading must not crash.
+  const std::string path = platform::moduleBesideExecutable();
   auto host = std::make_unique<Host>();
   std::string error;
-  ASSERT_TRUE(host->loadModule(standin::moduleBesideExecutable(), &error)) << error;
+  ASSERT_TRUE(host->loadModule(path, &error)) << error;
+  ASSERT_TRUE(testsupport::libraryIsLoaded(path));
   auto* library = host->modules().at(0);
   EXPECT_NE(library->symbol("ExitModule"), nullptr);
   EXPECT_EQ(library->symbol("opcDLLExit"), nullptr);
   EXPECT_EQ(library->symbol("DrawDisplay"), nullptr);
   host.reset();
-  // A second load starts from scratch: the library really went away.
+  EXPECT_FALSE(testsupport::libraryIsLoaded(path)) << "the module is still in memory after its host went";
+  // A second load starts from scratch: its version is not cached and the
+  // host's log shows it asked for again.
   Host again;
-  ASSERT_TRUE(again.loadModule(standin::moduleBesideExecutable(), &error)) << error;
+  ASSERT_TRUE(again.loadModule(platform::moduleBesideExecutable(), &error)) << error;
   EXPECT_EQ(again.calls().initLibCalls, 1);
+  const auto& texts = again.calls().date2IntTexts;
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Aug 30 2010"), texts.end());
 }
 
-TEST(ModuleUnload, MissingLibraryIsAClearError) {
+TEST_F(ModuleUnload, MissingLibraryIsAClearError) {
   Host host;
   std::string error;
-  EXPECT_FALSE(host.loadModule(standin::executableFolder() + "/NoSuchModule.dll", &error));
+  EXPECT_FALSE(host.loadModule(platform::executableFolder() + "/NoSuchModule.dll", &error));
   EXPECT_NE(error.find("NoSuchModule"), std::string::npos) << error;
   EXPECT_TRUE(host.modules().empty());
 }
@@ -74,16 +85,36 @@ TEST_P(OpeningTest, SizeComesFromWparamAndGivesTheRemoteLayout) {
   EXPECT_NE(host->panel(panel)->display, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, OpeningTest,
-                         ::testing::Values(OpeningCase{256, 256, {{0, 0, 256, 256}, 6, 6, 21, 42}},
-                                           OpeningCase{256, 200, {{0, 0, 256, 200}, 6, 6, 16, 33}},
-                                           OpeningCase{64, 5, {{0, 0, 64, 5}, 6, 6, 0, 0}},
-                                           OpeningCase{64, 11, {{0, 0, 64, 11}, 6, 6, 0, 1}}));
+// The remote display fills the mirror; its buttons sit a twelfth of the
+// height down, a sixth apart.
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, OpeningTest,
+    ::testing::Values(
+        OpeningCase{
+            .width = 256,
+            .height = 256,
+            .expected =
+                {.area = {0, 0, 256, 256}, .leftButtons = 6, .rightButtons = 6, .buttonTop = 21, .buttonSpacing = 42}},
+        OpeningCase{
+            .width = 256,
+            .height = 200,
+            .expected =
+                {.area = {0, 0, 256, 200}, .leftButtons = 6, .rightButtons = 6, .buttonTop = 16, .buttonSpacing = 33}},
+        OpeningCase{
+            .width = 64,
+            .height = 5,
+            .expected =
+                {.area = {0, 0, 64, 5}, .leftButtons = 6, .rightButtons = 6, .buttonTop = 0, .buttonSpacing = 0}},
+        OpeningCase{
+            .width = 64,
+            .height = 11,
+            .expected = {
+                .area = {0, 0, 64, 11}, .leftButtons = 6, .rightButtons = 6, .buttonTop = 0, .buttonSpacing = 1}}));
 
 TEST_F(ModuleTest, OnlyMessageOneCreatesADisplay) {
   const ModeMessageProc proc = host->calls().registeredModes.at(0).messageProc;
   const auto vessel = reinterpret_cast<std::intptr_t>(host->vesselInterface(vessels[0]));
-  for (unsigned message : {0u, 2u, 3u, 100u}) {
+  for (unsigned message : {0u, 2u, 3u, 4u, 100u}) {
     EXPECT_EQ(proc(message, 0, (200u << 16) | 256u, vessel), 0) << message;
   }
   EXPECT_TRUE(host->calls().registeredExternSpecs.empty());
@@ -126,29 +157,61 @@ TEST_F(ModuleTest, ModuleDateIsTheElevenCharacterCompileDate) {
   EXPECT_EQ(text.substr(7).find_first_not_of("0123456789"), std::string::npos) << text;
 }
 
-TEST_F(ModuleTest, VersionIsAskedOnceWhileNonZero) {
+TEST_F(ModuleTest, TheHostLogsDateAndVersionAtLoadAndTheVersionIsKept) {
+  // The host asks for both while the module loads; the interface's date
+  // comes back as the host's yymmdd number.
+  ASSERT_EQ(host->calls().log.size(), 1u);
+  EXPECT_NE(host->calls().log[0].find("version 100830"), std::string::npos) << host->calls().log[0];
+  const auto& texts = host->calls().date2IntTexts;
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Aug 30 2010"), 1);
+
   auto version = reinterpret_cast<VersionFn>(host->modules()[0]->symbol("GetModuleVersion"));
   ASSERT_NE(version, nullptr);
   const int before = host->calls().date2IntCalls;
-  EXPECT_EQ(version(), 20100830);
-  EXPECT_EQ(version(), 20100830);
-  EXPECT_EQ(host->calls().date2IntCalls - before, 1);
-  EXPECT_EQ(host->calls().date2IntTexts.back(), "Aug 30 2010");
+  EXPECT_EQ(version(), 100830);
+  EXPECT_EQ(version(), 100830);
+  EXPECT_EQ(host->calls().date2IntCalls, before) << "a non-zero version is not asked for again";
 }
 
-TEST(ModuleVersion, ZeroResultIsAskedForAgainOnEveryCall) {
+TEST_F(ModuleVersion, ZeroResultIsAskedForAgainOnEveryCall) {
   Host host;
-  std::string error;
-  ASSERT_TRUE(host.loadModule(standin::moduleBesideExecutable(), &error)) << error;
-  auto version = reinterpret_cast<VersionFn>(host.modules()[0]->symbol("GetModuleVersion"));
   host.overrideDate2Int(0);
+  std::string error;
+  ASSERT_TRUE(host.loadModule(platform::moduleBesideExecutable(), &error)) << error;
+  auto version = reinterpret_cast<VersionFn>(host.modules()[0]->symbol("GetModuleVersion"));
+  const int atLoad = host.calls().date2IntCalls;
   EXPECT_EQ(version(), 0);
   EXPECT_EQ(version(), 0);
-  EXPECT_EQ(host.calls().date2IntCalls, 2);
+  EXPECT_EQ(host.calls().date2IntCalls, atLoad + 2);
   host.overrideDate2Int(std::nullopt);
-  EXPECT_EQ(version(), 20100830);
-  EXPECT_EQ(version(), 20100830);
-  EXPECT_EQ(host.calls().date2IntCalls, 3);
+  EXPECT_EQ(version(), 100830);
+  EXPECT_EQ(version(), 100830);
+  EXPECT_EQ(host.calls().date2IntCalls, atLoad + 3);
+}
+
+TEST_F(ModuleTest, EveryCallbackOfTheModuleObjectIsSafeAndTheInputOnesConsumeNothing) {
+  // The later hosts call all fifteen slots of every module object, the three
+  // input callbacks on every mouse and keyboard event.
+  ASSERT_EQ(host->moduleObjects().size(), 1u);
+  oapi::Module& module = *host->moduleObjects()[0];
+  char keys[256] = {};
+  module.clbkSimulationStart(oapi::Module::RENDER_NONE);
+  module.clbkPreStep(1, 0.1, 51544.5);
+  module.clbkPostStep(1, 0.1, 51544.5);
+  module.clbkTimeJump(2, 1, 51544.6);
+  module.clbkFocusChanged(vessels[1], vessels[0]);
+  module.clbkTimeAccChanged(10, 1);
+  module.clbkNewVessel(vessels[2]);
+  module.clbkDeleteVessel(vessels[2]);
+  module.clbkVesselJump(vessels[1]);
+  module.clbkPause(true);
+  EXPECT_FALSE(module.clbkProcessMouse(0x0200, 0, 10, 20));
+  EXPECT_FALSE(module.clbkProcessKeyboardImmediate(keys, true));
+  EXPECT_FALSE(module.clbkProcessKeyboardBuffered(0x1F, keys, true));
+  module.clbkSimulationEnd();
+  // The module still works afterwards.
+  const int panel = openMirror(1);
+  EXPECT_EQ(host->label(panel, 0), "SH+");
 }
 
 }  // namespace

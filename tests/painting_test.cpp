@@ -7,7 +7,7 @@
 namespace proxatest {
 namespace {
 
-using standin::Surface;
+using platform::Surface;
 
 class PaintingTest : public ModuleTest {
  protected:
@@ -18,7 +18,7 @@ class PaintingTest : public ModuleTest {
 TEST_F(PaintingTest, RepaintIsTheRemotePictureWithTheTargetsName) {
   const int panel = openMirror(1, 256, 256);
   host->frame();
-  auto expected = expectedPicture(remotePicture(), vesselNames[0]);
+  auto expected = expectedPicture(remotePicture(), standardVessels[0]);
   EXPECT_TRUE(samePixels(panelPicture(panel), *expected));
 
   // The name really is there and really is in the lower right corner.
@@ -39,7 +39,7 @@ TEST_F(PaintingTest, RepaintIsTheRemotePictureWithTheTargetsName) {
 TEST_F(PaintingTest, NonSquareMirrorCopiesTheWholePicture) {
   const int panel = openMirror(0, 300, 120);
   host->frame();
-  EXPECT_TRUE(samePixels(panelPicture(panel), *expectedPicture(remotePicture(), vesselNames[0])));
+  EXPECT_TRUE(samePixels(panelPicture(panel), *expectedPicture(remotePicture(), standardVessels[0])));
 }
 
 TEST_F(PaintingTest, RemotePictureDiffersByVesselAndMode) {
@@ -51,15 +51,43 @@ TEST_F(PaintingTest, RemotePictureDiffersByVesselAndMode) {
   host->pressButton(panel, 0, 1);
   host->frame();
   EXPECT_FALSE(samePixels(remotePicture(), *first));
-  EXPECT_TRUE(samePixels(panelPicture(panel), *expectedPicture(remotePicture(), vesselNames[1])));
+  EXPECT_TRUE(samePixels(panelPicture(panel), *expectedPicture(remotePicture(), standardVessels[1])));
 }
 
-TEST_F(PaintingTest, DeletedTargetGivesThePictureAndNoName) {
-  const int panel = openMirror(1);
+TEST_F(PaintingTest, DeletingTheTargetTurnsTheMirrorToTheFocusVessel) {
+  const int panel = openMirror(2);
   host->frame();
+  auto before = expectedPicture(remotePicture(), nullptr);
+  // Aurora is the focus vessel and the target: the focus moves on to
+  // Borealis first, and the host turns the remote display to it.
   ASSERT_TRUE(host->removeVessel(vessels[0]));
   host->frame();
-  EXPECT_TRUE(samePixels(panelPicture(panel), *expectedPicture(remotePicture(), nullptr)));
+  EXPECT_EQ(remote()->GetVessel(), vessels[1]);
+  EXPECT_FALSE(samePixels(remotePicture(), *before));
+  EXPECT_TRUE(samePixels(panelPicture(panel), *expectedPicture(remotePicture(), standardVessels[1])));
+}
+
+TEST_F(PaintingTest, ARemoteDisplaySwitchedOffByEscapeLeavesOnlyTheName) {
+  const int panel = openMirror(1);
+  ASSERT_TRUE(host->pressButton(panel, 4, 1));  // commit
+  host->frame();
+  auto on = expectedPicture(remotePicture(), standardVessels[0]);
+  ASSERT_TRUE(samePixels(panelPicture(panel), *on));
+
+  // Escape goes through to the remote display, which switches off: no
+  // surface to copy, so the panel keeps the host's background under the name.
+  ASSERT_TRUE(host->pressKey(panel, 0x01));
+  EXPECT_EQ(remote()->GetDisplaySurface(), nullptr);
+  EXPECT_EQ(host->label(panel, 0), "");
+  host->frame();
+  Surface blank(256, 256);
+  EXPECT_TRUE(samePixels(panelPicture(panel), *expectedPicture(blank, standardVessels[0])));
+
+  // A second Escape brings the mode back.
+  ASSERT_TRUE(host->pressKey(panel, 0x01));
+  host->frame();
+  EXPECT_EQ(standin::externMode(remote()), 1);
+  EXPECT_TRUE(samePixels(panelPicture(panel), *on));
 }
 
 }  // namespace

@@ -4,31 +4,29 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
+#include <tuple>
 
+#include "tests/refereed_test.h"
+#include "testsupport/png_reader.h"
+#include "testsupport/standard_scene.h"
+#include "testsupport/temp_folder.h"
 #include "tools/panel_command.h"
 #include "tools/panel_picture.h"
 #include "tools/panel_session.h"
+#include "tools/scan_codes.h"
 #include "tools/script_runner.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using panel::PanelLayout;
-using standin::Pixel;
-using standin::Surface;
+using platform::Pixel;
+using platform::Surface;
 
 constexpr Pixel white = 0xFFFFFF;
-
-// A folder of its own for each test's files.
-std::string freshFolder() {
-  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  const fs::path folder = fs::path(::testing::TempDir()) / (std::string("proxa_panel_") + test->name());
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder.generic_string();
-}
 
 struct ScriptRun {
   int result = 0;
@@ -37,7 +35,7 @@ struct ScriptRun {
 };
 
 ScriptRun runLines(panel::Session& session, std::ostringstream& sessionOut, const std::string& lines,
-             bool interactive = false) {
+                   bool interactive = false) {
   std::istringstream in(lines);
   std::ostringstream err;
   sessionOut.str("");
@@ -93,36 +91,54 @@ std::unique_ptr<Surface> nameAlone(const std::string& name, int width, int heigh
   return ::testing::AssertionSuccess();
 }
 
-struct PngSize {
-  int width = 0;
-  int height = 0;
-};
-
-// Width and height from the header of a PNG file; zeros when it is none.
-PngSize pngSize(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  unsigned char head[24] = {};
-  file.read(reinterpret_cast<char*>(head), sizeof head);
-  const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (!file || !std::equal(signature, signature + 8, head)) return {};
-  auto be = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
-  return {be(16), be(20)};
+// The PNG file holds exactly the picture the session kept.
+::testing::AssertionResult fileShows(const std::string& path, const Surface& picture) {
+  testsupport::PngImage image;
+  std::string error;
+  if (!testsupport::readPng(path, image, &error)) return ::testing::AssertionFailure() << error;
+  if (image.width != picture.width() || image.height != picture.height()) {
+    return ::testing::AssertionFailure() << path << " is " << image.width << "x" << image.height << ", the picture "
+                                         << picture.width() << "x" << picture.height();
+  }
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      if (image.pixel(x, y) != picture.pixel(x, y)) {
+        return ::testing::AssertionFailure() << path << " differs from the picture at (" << x << ", " << y << ")";
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
 }
 
-class PanelToolTest : public ::testing::Test {
+std::string testName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
+// The commands that make the standard scene, as a user types them.
+std::string standardSceneScript() {
+  std::string script;
+  for (const char* name : testsupport::standardVessels) script += std::string("vessel ") + name + "\n";
+  return script + "planet " + testsupport::standardPlanet + "\n";
+}
+
+class PanelToolTest : public proxatest::RefereedTest {
  protected:
   void SetUp() override { freshSession(); }
 
-  // One host at a time: the old session's goes first.
+  // One host at a time: the old session's goes first, and its files.
   void freshSession() {
     session.reset();
-    folder = freshFolder();
+    files.reset();
+    files = std::make_unique<testsupport::TempFolder>("panel-" + testName());
+    folder = files->path();
     session = std::make_unique<panel::Session>(out, folder);
     std::string error;
     ASSERT_TRUE(session->start(&error)) << error;
   }
-  void TearDown() override { session.reset(); }
+  void TearDown() override {
+    session.reset();
+    RefereedTest::TearDown();
+  }
 
+  std::unique_ptr<testsupport::TempFolder> files;
   std::string folder;
   std::ostringstream out;
   std::unique_ptr<panel::Session> session;
@@ -138,23 +154,78 @@ struct WalkStep {
 };
 
 const WalkStep walk[] = {
-    {"open Borealis", "Aurora", "1 Orbit", "browsing", "SH+", ""},
-    {"button 1", "Aurora", "1 Orbit", "browsing", "SH+", ""},  // no vessel before the first
-    {"button 0", "Borealis", "1 Orbit", "browsing", "SH+", ""},
-    {"key S", "Cygnus", "1 Orbit", "browsing", "SH+", ""},
-    {"key A", "Borealis", "1 Orbit", "browsing", "SH+", ""},
-    {"button 2", "Borealis", "2 Surface", "browsing", "SH+", ""},
-    {"key N", "Borealis", "3 Map", "browsing", "SH+", ""},
-    {"button 3", "Borealis", "2 Surface", "browsing", "SH+", ""},
-    {"button 4", "Borealis", "2 Surface", "committed", "P0+", "VS"},
-    {"button 0", "Borealis", "2 Surface", "committed", "P1+", "VS"},  // the remote's page turns
-    {"key S", "Borealis", "2 Surface", "committed", "P1+", "VS"},     // a key steps no vessel now
-    {"save walk.scn", "Borealis", "2 Surface", "committed", "P1+", "VS"},
-    {"load walk.scn", "Borealis", "2 Surface", "browsing", "SH+", ""},  // target and mode come back
+    {.command = "open Borealis",
+     .target = "Aurora",
+     .remote = "1 Orbit",
+     .status = "browsing",
+     .label0 = "SH+",
+     .label5 = ""},
+    {.command = "button 1",
+     .target = "Aurora",
+     .remote = "1 Orbit",
+     .status = "browsing",
+     .label0 = "SH+",
+     .label5 = ""},  // no vessel before the first
+    {.command = "button 0",
+     .target = "Borealis",
+     .remote = "1 Orbit",
+     .status = "browsing",
+     .label0 = "SH+",
+     .label5 = ""},
+    {.command = "key S", .target = "Cygnus", .remote = "1 Orbit", .status = "browsing", .label0 = "SH+", .label5 = ""},
+    {.command = "key A",
+     .target = "Borealis",
+     .remote = "1 Orbit",
+     .status = "browsing",
+     .label0 = "SH+",
+     .label5 = ""},
+    {.command = "button 2",
+     .target = "Borealis",
+     .remote = "2 Surface",
+     .status = "browsing",
+     .label0 = "SH+",
+     .label5 = ""},
+    {.command = "key N", .target = "Borealis", .remote = "3 Map", .status = "browsing", .label0 = "SH+", .label5 = ""},
+    {.command = "button 3",
+     .target = "Borealis",
+     .remote = "2 Surface",
+     .status = "browsing",
+     .label0 = "SH+",
+     .label5 = ""},
+    {.command = "button 4",
+     .target = "Borealis",
+     .remote = "2 Surface",
+     .status = "committed",
+     .label0 = "P0+",
+     .label5 = "VS"},
+    {.command = "button 0",
+     .target = "Borealis",
+     .remote = "2 Surface",
+     .status = "committed",
+     .label0 = "P1+",
+     .label5 = "VS"},  // the remote's page turns
+    {.command = "key S",
+     .target = "Borealis",
+     .remote = "2 Surface",
+     .status = "committed",
+     .label0 = "P1+",
+     .label5 = "VS"},  // a key steps no vessel now
+    {.command = "save walk.scn",
+     .target = "Borealis",
+     .remote = "2 Surface",
+     .status = "committed",
+     .label0 = "P1+",
+     .label5 = "VS"},
+    {.command = "load walk.scn",
+     .target = "Borealis",
+     .remote = "2 Surface",
+     .status = "browsing",
+     .label0 = "SH+",
+     .label5 = ""},  // target and mode come back
 };
 
 TEST_F(PanelToolTest, WalkShowsTargetModeStatusAndLabelsAfterEachStep) {
-  ASSERT_EQ(runLines(*session, out, "vessel Aurora\nvessel Borealis\nvessel Cygnus\nplanet Earth\n").result, 0);
+  ASSERT_EQ(runLines(*session, out, standardSceneScript()).result, 0);
   int taken = 0;
   for (const WalkStep& step : walk) {
     SCOPED_TRACE(step.command);
@@ -176,35 +247,37 @@ TEST_F(PanelToolTest, WalkShowsTargetModeStatusAndLabelsAfterEachStep) {
     EXPECT_TRUE(showsNameLowerRight(image, step.target));
     for (int i = 0; i < panel::buttonCount; ++i) {
       const bool labelled = !state["label " + std::to_string(i)].empty();
-      EXPECT_EQ(countInk(image, layout.labels[i], standin::pixelFromColour(panel::labelInk)) > 0, labelled)
+      EXPECT_EQ(countInk(image, layout.labels[i], platform::pixelFromColour(panel::labelInk)) > 0, labelled)
           << "beside button " << i;
     }
-    EXPECT_GT(countInk(image, layout.caption, standin::pixelFromColour(panel::captionInk)), 0);
+    EXPECT_GT(countInk(image, layout.caption, platform::pixelFromColour(panel::captionInk)), 0);
 
-    const PngSize size = pngSize(folder + "/" + picture);
-    EXPECT_EQ(size.width, layout.width);
-    EXPECT_EQ(size.height, layout.height);
+    EXPECT_TRUE(fileShows(folder + "/" + picture, image));
     EXPECT_FALSE(fs::exists(folder + "/" + picture + ".partial"));
   }
 
   const ScriptRun sheet = runLines(*session, out, "sheet sheet.png\n");
   ASSERT_EQ(sheet.result, 0) << sheet.err;
-  const PngSize size = pngSize(folder + "/sheet.png");
+  testsupport::PngImage sheetImage;
+  std::string error;
+  ASSERT_TRUE(testsupport::readPng(folder + "/sheet.png", sheetImage, &error)) << error;
   const PanelLayout layout = panel::panelLayout(256, 256);
   // Thirteen pictures lie four to a row.
-  EXPECT_GT(size.width, 4 * layout.width);
-  EXPECT_GT(size.height, 4 * layout.height);
+  EXPECT_GT(sheetImage.width, 4 * layout.width);
+  EXPECT_GT(sheetImage.height, 4 * layout.height);
+  // The pictures, the scenario and the sheet, and nothing left beside them.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), taken + 2);
 }
 
-TEST_F(PanelToolTest, ADeletedTargetLeavesNoNameToShow) {
+TEST_F(PanelToolTest, ADeletedTargetTurnsTheMirrorToTheFocusVessel) {
   const ScriptRun run =
       runLines(*session, out, "vessel Aurora\nvessel Borealis\nopen Borealis\ndelete Aurora\nstate\npicture p.png\n");
   ASSERT_EQ(run.result, 0) << run.err;
-  EXPECT_EQ(stateOf(run.out)["target"], "(none)");
+  EXPECT_EQ(stateOf(run.out)["target"], "Borealis");
   const PanelLayout layout = panel::panelLayout(256, 256);
   const panel::Box lowerRight{layout.display.left + 128, layout.display.top + 192, layout.display.right,
                               layout.display.bottom};
-  EXPECT_EQ(countInk(*session->pictures().back().image, lowerRight, white), 0);
+  EXPECT_GT(countInk(*session->pictures().back().image, lowerRight, white), 0) << "the name is written";
 }
 
 TEST_F(PanelToolTest, MenuListsTheMirrorsButtons) {
@@ -230,22 +303,41 @@ struct BadScript {
 };
 
 const BadScript badScripts[] = {
-    {"vessel A\nfly A\n", 2, "unknown command \"fly\""},
-    {"vessel A\nopen\n", 2, "missing argument"},
-    {"vessel A\nopen A 300x\n", 2, "bad size \"300x\""},
-    {"vessel A\nopen A\nbutton 12\n", 3, "button 12 is out of range 0..11"},
-    {"vessel A\nopen A\nbutton two\n", 3, "not a button number"},
-    {"vessel A\nopen A\nbutton 1 x\n", 3, "not an event number"},
-    {"frames -1\n", 1, "not a number"},
-    {"key 0x1G\n", 1, "not a key"},
-    {"state now\n", 1, "takes no argument"},
-    {"button 0\n", 1, "no MFD is open"},
-    {"open Nobody\n", 1, "no vessel named Nobody"},
-    {"vessel A\nvessel a\n", 2, "already an object named a"},
-    {"vessel A\nopen A\nmode Radar\n", 3, "no mode named Radar"},
-    {"select 7\n", 1, "no MFD 7"},
-    {"sheet s.png\n", 1, "no pictures taken yet"},
-    {"# a comment\n\nload no-such.scn\n", 3, "cannot read"},
+    {.lines = "vessel A\nfly A\n", .line = 2, .message = "unknown command \"fly\""},
+    {.lines = "vessel A\nopen\n", .line = 2, .message = "missing argument"},
+    {.lines = "vessel A\nopen A 300x\n", .line = 2, .message = "size \"300x\" is not WIDTHxHEIGHT"},
+    {.lines = "vessel A\nopen A 100\n", .line = 2, .message = "size \"100\" is not WIDTHxHEIGHT"},
+    {.lines = "vessel A\nopen A\nbutton 12\n", .line = 3, .message = "button 12 is out of range 0..11"},
+    {.lines = "vessel A\nopen A\nbutton two\n", .line = 3, .message = "not a button number"},
+    {.lines = "vessel A\nopen A\nbutton 1 x\n", .line = 3, .message = "not an event: \"x\" (press, release, held"},
+    {.lines = "vessel A\nopen A\nbutton 1 Press\n", .line = 3, .message = "not an event"},
+    {.lines = "frames -1\n", .line = 1, .message = "not a number"},
+    {.lines = "key 0x1G\n", .line = 1, .message = "not a key"},
+    {.lines = "key 0x100\n", .line = 1, .message = "not a key"},
+    {.lines = "key 49\n", .line = 1, .message = "not a key: \"49\" (a scan code is written in hex"},
+    {.lines = "key shift\n", .line = 1, .message = "not a key: \"shift\""},
+    // A stray escape sequence is written out, not sent to the terminal.
+    {.lines = "fly\x1b[A\n", .line = 1, .message = "unknown command \"fly\\x1B[A\""},
+    {.lines = "state now\n", .line = 1, .message = "takes no argument"},
+    {.lines = "button 0\n", .line = 1, .message = "no MFD is open"},
+    {.lines = "open Nobody\n", .line = 1, .message = "no vessel named Nobody"},
+    {.lines = "vessel A\nvessel a\n", .line = 2, .message = "already an object named a"},
+    {.lines = "vessel A\nopen A\nmode Radar\n", .line = 3, .message = "no mode named Radar"},
+    {.lines = "select 7\n", .line = 1, .message = "no MFD 7"},
+    {.lines = "vessel A\nopen A\ndelete A\nkey S\n",
+     .line = 4,
+     .message = "mfd 1 was closed: its vessel A was deleted"},
+    {.lines = "vessel A\nvessel B\nopen A\nopen B\ndelete A\nselect 1\n",
+     .line = 6,
+     .message = "mfd 1 was closed: its vessel A was deleted"},
+    {.lines = "sheet s.png\n", .line = 1, .message = "no pictures taken yet"},
+    {.lines = "# a comment\n\nload no-such.scn\n", .line = 3, .message = "cannot read"},
+    // 256 once cut to the 16 bits the host has for it, and to 32 bits.
+    {.lines = "vessel A\nopen A 65792x256\n",
+     .line = 2,
+     .message = "size \"65792x256\" is out of range: width and height are each 64 to 2048"},
+    {.lines = "vessel A\nopen A 256x4294967552\n", .line = 2, .message = "size \"256x4294967552\" is not WIDTHxHEIGHT"},
+    {.lines = "vessel A\nopen A 63x256\n", .line = 2, .message = "size \"63x256\" is out of range"},
 };
 
 TEST_F(PanelToolTest, BadScriptsStopAtTheFaultyLine) {
@@ -261,10 +353,57 @@ TEST_F(PanelToolTest, BadScriptsStopAtTheFaultyLine) {
   }
 }
 
+TEST_F(PanelToolTest, ALineTooLongIsAFaultAndAtThePromptOnlyThatLine) {
+  const std::string longest = "vessel " + std::string(panel::longestLine - 7, 'x') + "\n";
+  const std::string tooLong = "vessel " + std::string(panel::longestLine - 6, 'y') + "\nvessel B\n";
+  ScriptRun run = runLines(*session, out, longest + tooLong);
+  EXPECT_EQ(run.result, 1);
+  EXPECT_EQ(run.err, "walk.pnl:2: the line is longer than 1048576 characters\n");
+  EXPECT_EQ(session->host()->vessels().size(), 1u) << "the longest line ran, the next did not";
+  EXPECT_EQ(session->host()->objectByName("B"), nullptr);
+
+  freshSession();
+  run = runLines(*session, out, tooLong, true);
+  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(run.err, "walk.pnl:1: the line is longer than 1048576 characters\n");
+  EXPECT_EQ(session->host()->vessels().size(), 1u);
+  EXPECT_NE(session->host()->objectByName("B"), nullptr);
+}
+
+TEST_F(PanelToolTest, AFailedReadEndsTheRunAndTheLineItCutIsNotRun) {
+  std::istringstream in("vessel A\nvessel Cut");
+  // The read after "vessel Cut" fails: the input has nothing left by then.
+  const auto failure = [&in] {
+    return in.rdbuf()->in_avail() > 0 ? std::string() : std::string("cannot read walk.pnl: Input/output error");
+  };
+  std::ostringstream err;
+  EXPECT_EQ(panel::runScript({in, "walk.pnl", false, failure}, *session, out, err), 1);
+  EXPECT_EQ(err.str(), "cannot read walk.pnl: Input/output error\n");
+  EXPECT_NE(session->host()->objectByName("A"), nullptr);
+  EXPECT_EQ(session->host()->objectByName("Cut"), nullptr);
+}
+
+TEST_F(PanelToolTest, AScenarioWithCarriageReturnsLoadsAndSavesBack) {
+  const std::string lines[] = {
+      "BEGIN_SCENE",     "VESSEL Aurora", "VESSEL Borealis", "END_SCENE", "BEGIN_MFD 256 256 ProxaMFD Aurora",
+      "VESSEL Borealis", "MODE 2",        "END_MFD"};
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\r\n";
+  std::ofstream(folder + "/doubled.scn", std::ios::binary) << text;
+  const ScriptRun run = runLines(*session, out, "load doubled.scn\nstate\nsave back.scn\n");
+  ASSERT_EQ(run.result, 0) << run.err;
+  EXPECT_EQ(stateOf(run.out)["target"], "Borealis");
+  std::ifstream back(folder + "/back.scn", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(back), std::istreambuf_iterator<char>()),
+            "BEGIN_SCENE\n  VESSEL Aurora\n  VESSEL Borealis\nEND_SCENE\n"
+            "BEGIN_MFD 256 256 ProxaMFD Aurora\n  VESSEL Borealis\n  MODE 2\nEND_MFD\n");
+}
+
 TEST_F(PanelToolTest, PicturesWrittenBeforeAFaultStayWhole) {
   const ScriptRun run = runLines(*session, out, "vessel A\nopen A\npicture a.png\nbutton 99\n");
   EXPECT_EQ(run.result, 1);
-  EXPECT_EQ(pngSize(folder + "/a.png").width, panel::panelLayout(256, 256).width);
+  ASSERT_EQ(session->pictures().size(), 1u);
+  EXPECT_TRUE(fileShows(folder + "/a.png", *session->pictures()[0].image));
 }
 
 struct ParsedCase {
@@ -278,15 +417,102 @@ struct ParsedCase {
 };
 
 const ParsedCase parsedCases[] = {
-    {"open Big Ship 320x200", panel::Verb::Open, "Big Ship", 0, 1, 320, 0},
-    {"open Borealis", panel::Verb::Open, "Borealis", 0, 1, 256, 0},
-    {"  button 3 0  # release", panel::Verb::Button, "", 3, 0, 256, 0},
-    {"button 0x0B", panel::Verb::Button, "", 11, 1, 256, 0},
-    {"key c", panel::Verb::Key, "", 0, 1, 256, keycode::C},
-    {"key 0x1F", panel::Verb::Key, "", 0, 1, 256, 0x1F},
-    {"key 49", panel::Verb::Key, "", 0, 1, 256, 49},
-    {"picture my shots/a.png", panel::Verb::Picture, "my shots/a.png", 0, 1, 256, 0},
-    {"frames 25", panel::Verb::Frames, "", 25, 1, 256, 0},
+    {.line = "open Big Ship 320x200",
+     .verb = panel::Verb::Open,
+     .text = "Big Ship",
+     .number = 0,
+     .event = 1,
+     .width = 320,
+     .key = 0},
+    {.line = "open Borealis",
+     .verb = panel::Verb::Open,
+     .text = "Borealis",
+     .number = 0,
+     .event = 1,
+     .width = 256,
+     .key = 0},
+    {.line = "  button 3 0  # release",
+     .verb = panel::Verb::Button,
+     .text = "",
+     .number = 3,
+     .event = 0,
+     .width = 256,
+     .key = 0},
+    {.line = "button 0x0B", .verb = panel::Verb::Button, .text = "", .number = 11, .event = 1, .width = 256, .key = 0},
+    {.line = "button 3 release",
+     .verb = panel::Verb::Button,
+     .text = "",
+     .number = 3,
+     .event = 0x04,
+     .width = 256,
+     .key = 0},
+    {.line = "button 3 held",
+     .verb = panel::Verb::Button,
+     .text = "",
+     .number = 3,
+     .event = 0x10,
+     .width = 256,
+     .key = 0},
+    {.line = "button 3 right-press",
+     .verb = panel::Verb::Button,
+     .text = "",
+     .number = 3,
+     .event = 0x02,
+     .width = 256,
+     .key = 0},
+    {.line = "button 3 right-release",
+     .verb = panel::Verb::Button,
+     .text = "",
+     .number = 3,
+     .event = 0x08,
+     .width = 256,
+     .key = 0},
+    {.line = "button 3 right-held",
+     .verb = panel::Verb::Button,
+     .text = "",
+     .number = 3,
+     .event = 0x20,
+     .width = 256,
+     .key = 0},
+    {.line = "button 3 0x11",
+     .verb = panel::Verb::Button,
+     .text = "",
+     .number = 3,
+     .event = 0x11,
+     .width = 256,
+     .key = 0},
+    {.line = "key c", .verb = panel::Verb::Key, .text = "", .number = 0, .event = 1, .width = 256, .key = keycode::C},
+    {.line = "key 0x1F", .verb = panel::Verb::Key, .text = "", .number = 0, .event = 1, .width = 256, .key = 0x1F},
+    // A lone digit is the digit key; a scan code is in hex.
+    {.line = "key 1", .verb = panel::Verb::Key, .text = "", .number = 0, .event = 1, .width = 256, .key = 0x02},
+    {.line = "key 9", .verb = panel::Verb::Key, .text = "", .number = 0, .event = 1, .width = 256, .key = 0x0A},
+    {.line = "key 0", .verb = panel::Verb::Key, .text = "", .number = 0, .event = 1, .width = 256, .key = 0x0B},
+    {.line = "key 0x01",
+     .verb = panel::Verb::Key,
+     .text = "",
+     .number = 0,
+     .event = 1,
+     .width = 256,
+     .key = keycode::Escape},
+    {.line = "key esc",
+     .verb = panel::Verb::Key,
+     .text = "",
+     .number = 0,
+     .event = 1,
+     .width = 256,
+     .key = keycode::Escape},
+    {.line = "key Enter", .verb = panel::Verb::Key, .text = "", .number = 0, .event = 1, .width = 256, .key = 0x1C},
+    {.line = "key space", .verb = panel::Verb::Key, .text = "", .number = 0, .event = 1, .width = 256, .key = 0x39},
+    {.line = "key F12", .verb = panel::Verb::Key, .text = "", .number = 0, .event = 1, .width = 256, .key = 0x58},
+    {.line = "key up", .verb = panel::Verb::Key, .text = "", .number = 0, .event = 1, .width = 256, .key = 0xC8},
+    {.line = "picture my shots/a.png",
+     .verb = panel::Verb::Picture,
+     .text = "my shots/a.png",
+     .number = 0,
+     .event = 1,
+     .width = 256,
+     .key = 0},
+    {.line = "frames 25", .verb = panel::Verb::Frames, .text = "", .number = 25, .event = 1, .width = 256, .key = 0},
 };
 
 TEST(PanelCommandTest, ReadsEachCommandsArguments) {
@@ -310,6 +536,139 @@ TEST(PanelCommandTest, HelpListsOnlyCommandsThatAreUnderstood) {
     const panel::ParsedLine parsed = panel::parseLine(usage.substr(0, usage.find(' ')));
     EXPECT_EQ(parsed.error.find("unknown command"), std::string::npos) << usage;
   }
+}
+
+// Every key name and event name that help gives is understood, and names
+// what help says.
+TEST(PanelCommandTest, HelpNamesKeysAndEventsThatAreUnderstood) {
+  std::ostringstream help;
+  panel::writeHelp(help);
+  const std::string text = help.str();
+  const std::string keys = panel::keyNames();
+  std::istringstream names(keys);
+  int named = 0;
+  for (std::string name; std::getline(names, name, ',');) {
+    name.erase(0, name.find_first_not_of(' '));
+    SCOPED_TRACE(name);
+    const panel::ParsedLine parsed = panel::parseLine("key " + name);
+    ASSERT_EQ(parsed.kind, panel::ParsedLine::Kind::Command) << parsed.error;
+    EXPECT_EQ(panel::keyName(parsed.command.key), name);
+    EXPECT_NE(text.find(name), std::string::npos);
+    ++named;
+  }
+  EXPECT_GT(named, 20);
+  const std::pair<const char*, int> events[] = {{"press (0x01)", 0x01},         {"release (0x04)", 0x04},
+                                                {"held (0x10)", 0x10},          {"right-press (0x02)", 0x02},
+                                                {"right-release (0x08)", 0x08}, {"right-held (0x20)", 0x20}};
+  for (const auto& [written, event] : events) {
+    SCOPED_TRACE(written);
+    EXPECT_NE(text.find(written), std::string::npos);
+    const std::string name(written, std::string_view(written).find(' '));
+    const panel::ParsedLine parsed = panel::parseLine("button 0 " + name);
+    ASSERT_EQ(parsed.kind, panel::ParsedLine::Kind::Command) << parsed.error;
+    EXPECT_EQ(parsed.command.event, event);
+    EXPECT_EQ(panel::eventName(event), name);
+  }
+}
+
+// What the user reads after each button and key: target, remote mode,
+// status, and what took the input.
+TEST_F(PanelToolTest, EachButtonAndKeySaysWhatTookIt) {
+  ASSERT_EQ(runLines(*session, out, "vessel Aurora\nvessel Borealis\nopen Borealis\n").result, 0);
+  const std::pair<const char*, const char*> steps[] = {
+      {"button 0", "target Borealis, remote 1 Orbit, browsing; button 0 press: used by the mirror"},
+      {"button 0 release", "target Borealis, remote 1 Orbit, browsing; button 0 release: not used"},
+      {"button 7", "target Borealis, remote 1 Orbit, browsing; button 7 press: not used"},
+      {"key A", "target Aurora, remote 1 Orbit, browsing; key A: used by the mirror"},
+      {"key 1", "target Aurora, remote 1 Orbit, browsing; key 1: not used"},
+      {"key N", "target Aurora, remote 2 Surface, browsing; key N: used by the mirror"},
+      {"button 4", "target Aurora, remote 2 Surface, committed; button 4 press: used by the mirror"},
+      {"button 0", "target Aurora, remote 2 Surface, committed; button 0 press: passed on, the remote used it"},
+      {"button 0 release",
+       "target Aurora, remote 2 Surface, committed; button 0 release: passed on, the remote did not use it"},
+      {"key S", "target Aurora, remote 2 Surface, committed; key S: passed on, the remote used it"},
+      {"key esc", "target Aurora, remote 0 off, committed; key esc: passed on, the remote used it"},
+      {"mode Orbit", nullptr},
+      {"key S", "mode Orbit; key S: used by the display"},
+      {"button 7", "mode Orbit; button 7 press: not used"},
+  };
+  for (const auto& [command, status] : steps) {
+    SCOPED_TRACE(command);
+    const ScriptRun run = runLines(*session, out, std::string(command) + "\n");
+    ASSERT_EQ(run.result, 0) << run.err;
+    EXPECT_EQ(run.out, status ? "mfd 1: " + std::string(status) + "\n" : "");
+  }
+}
+
+// A mirror whose remote display shows a mirror of its own: the labels read
+// the same while the outer one browses and once it is committed; state
+// tells the two apart all the same.
+TEST_F(PanelToolTest, StateKnowsTheCommitWhenTheRemoteShowsAMirror) {
+  const int own = session->host()->modeByName("ProxaMFD");
+  std::ofstream(folder + "/nested.scn") << "BEGIN_SCENE\nVESSEL Aurora\nVESSEL Borealis\nEND_SCENE\n"
+                                           "BEGIN_MFD 256 256 ProxaMFD Aurora\nVESSEL Borealis\nMODE "
+                                        << own << "\nEND_MFD\n";
+  const std::string remote = std::to_string(own) + " ProxaMFD";
+  const std::tuple<const char*, const char*, const char*> steps[] = {
+      {"load nested.scn", "browsing", "Borealis"},
+      {"button 4", "committed", "Borealis"},
+      // Passed on: the inner mirror steps to the next vessel, which is none.
+      {"button 1", "committed", "Borealis"},
+  };
+  for (const auto& [command, status, target] : steps) {
+    SCOPED_TRACE(command);
+    const ScriptRun run = runLines(*session, out, std::string(command) + "\nstate\n");
+    ASSERT_EQ(run.result, 0) << run.err;
+    auto state = stateOf(run.out);
+    EXPECT_EQ(state["status"], status);
+    EXPECT_EQ(state["target"], target);
+    EXPECT_EQ(state["remote"], remote);
+    EXPECT_EQ(state["label 4"], "GO");
+  }
+  const ScriptRun commit = runLines(*session, out, "button 1\n");
+  EXPECT_EQ(commit.out, "mfd 1: target Borealis, remote " + remote +
+                            ", committed; button 1 press: passed on, the remote used it\n");
+}
+
+TEST_F(PanelToolTest, AnMfdWhoseVesselIsDeletedSaysSo) {
+  const ScriptRun run = runLines(*session, out,
+                                 "vessel Aurora\nvessel Borealis\nopen Aurora 320x240\nmode Orbit\n"
+                                 "open Borealis\nbutton 4\ndelete Borealis\nmfds\nstate\n");
+  ASSERT_EQ(run.result, 0) << run.err;
+  EXPECT_NE(run.out.find("  mfd 1: Aurora, 320x240, Orbit\n"
+                         "* mfd 2: closed, its vessel Borealis was deleted\n"
+                         "mfd: 2\nvessel: Borealis (deleted)\nmode: -\ntarget: -\nremote: -\n"
+                         "status: closed, its vessel was deleted\n"),
+            std::string::npos)
+      << run.out;
+
+  const ScriptRun listed = runLines(*session, out, "select 1\nmode ProxaMFD\nbutton 2\nmfds\n");
+  ASSERT_EQ(listed.result, 0) << listed.err;
+  EXPECT_NE(listed.out.find("* mfd 1: Aurora, 320x240, ProxaMFD: target Aurora, remote 2 Surface, browsing\n"
+                            "  mfd 2: closed, its vessel Borealis was deleted\n"),
+            std::string::npos)
+      << listed.out;
+
+  // A fresh host from a scenario forgets them.
+  const ScriptRun loaded = runLines(*session, out, "save s.scn\nload s.scn\nmfds\n");
+  ASSERT_EQ(loaded.result, 0) << loaded.err;
+  EXPECT_EQ(loaded.out.find("closed"), std::string::npos) << loaded.out;
+}
+
+TEST_F(PanelToolTest, NoMfdsToList) {
+  const ScriptRun run = runLines(*session, out, "mfds\n");
+  ASSERT_EQ(run.result, 0) << run.err;
+  EXPECT_EQ(run.out, "no MFD is open (open VESSEL opens one)\n");
+}
+
+// A last word that looks like a size but is none: the vessel's name when
+// there is such a vessel, else a bad size.
+TEST_F(PanelToolTest, ANameMayEndInANumber) {
+  const ScriptRun run = runLines(*session, out, "vessel Apollo 13\nopen Apollo 13\nopen Apollo 13 320x200\n");
+  ASSERT_EQ(run.result, 0) << run.err;
+  EXPECT_EQ(run.out, "mfd 1: ProxaMFD on Apollo 13, 256x256\nmfd 2: ProxaMFD on Apollo 13, 320x200\n");
+  const ScriptRun bad = runLines(*session, out, "open Apollo 14\n");
+  EXPECT_EQ(bad.err, "walk.pnl:1: size \"14\" is not WIDTHxHEIGHT, such as 320x240\n");
 }
 
 }  // namespace

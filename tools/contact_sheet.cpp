@@ -10,7 +10,7 @@ constexpr int gap = 14;
 constexpr int titleHeight = 30;
 constexpr int nameHeight = 22;
 constexpr int mostColumns = 4;
-constexpr standin::Pixel background = 0x0E0F11;
+constexpr platform::Pixel background = 0x0E0F11;
 constexpr COLORREF titleInk = RGB(235, 238, 242);
 constexpr COLORREF nameInk = RGB(150, 156, 164);
 
@@ -28,7 +28,7 @@ std::string baseName(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<standin::Surface> drawContactSheet(const std::vector<Picture>& pictures, const std::string& title) {
+std::unique_ptr<platform::Surface> drawContactSheet(const std::vector<Picture>& pictures, const std::string& title) {
   const int count = static_cast<int>(pictures.size());
   const int columns = std::clamp(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count)))), 1, mostColumns);
   const int rows = (count + columns - 1) / columns;
@@ -42,12 +42,12 @@ std::unique_ptr<standin::Surface> drawContactSheet(const std::vector<Picture>& p
 
   const int width = gap + columns * (cellWidth + gap);
   const int height = titleHeight + gap + rows * (cellHeight + gap);
-  auto sheet = std::make_unique<standin::Surface>(width, height);
+  auto sheet = std::make_unique<platform::Surface>(width, height);
   sheet->fill(background);
   write(sheet->dc(), title, RECT{gap, 4, width - gap, titleHeight + 4}, titleInk);
 
   for (int i = 0; i < count; ++i) {
-    const standin::Surface& image = *pictures[static_cast<std::size_t>(i)].image;
+    const platform::Surface& image = *pictures[static_cast<std::size_t>(i)].image;
     const int x = gap + (i % columns) * (cellWidth + gap);
     const int y = titleHeight + gap + (i / columns) * (cellHeight + gap);
     BitBlt(sheet->dc(), x, y, image.width(), image.height(), image.dc(), 0, 0, SRCCOPY);

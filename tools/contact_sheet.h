@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "standin/surface.h"
+#include "platform/surface.h"
 
 namespace panel {
 
 struct Picture {
   std::string name;  // the file it was written to
-  std::unique_ptr<standin::Surface> image;
+  std::unique_ptr<platform::Surface> image;
 };
 
 // At least one picture; the title goes above the grid.
-std::unique_ptr<standin::Surface> drawContactSheet(const std::vector<Picture>& pictures, const std::string& title);
+std::unique_ptr<platform::Surface> drawContactSheet(const std::vector<Picture>& pictures, const std::string& title);
 
 }  // namespace panel

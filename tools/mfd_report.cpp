@@ -3,19 +3,6 @@
 #include <string>
 
 namespace panel {
-namespace {
-
-// The mirror shows its own commit label until it is committed; after that
-// every label is the remote display's.
-constexpr int commitButton = 4;
-constexpr const char* commitLabel = "GO";
-
-std::string modeName(standin::Host& host, int mode) {
-  const standin::ModeRecord* record = host.mode(mode);
-  return record ? record->name : std::string("none");
-}
-
-}  // namespace
 
 Labels labelsOf(standin::Host& host, int panel) {
   Labels labels;
@@ -23,26 +10,31 @@ Labels labelsOf(standin::Host& host, int panel) {
   return labels;
 }
 
-void writeState(std::ostream& out, standin::Host& host, int panel, const ExternMFD* remote) {
+void writeState(std::ostream& out, standin::Host& host, int panel, const std::optional<MirrorView>& mirror) {
   const standin::PanelMfd* mfd = host.panel(panel);
   if (!mfd) return;
   out << "mfd: " << panel << "\n";
   out << "vessel: " << host.nameOf(mfd->vessel) << "\n";
   out << "mode: " << modeName(host, mfd->mode) << "\n";
-  const Labels labels = labelsOf(host, panel);
-  if (remote) {
-    const std::string target = host.nameOf(remote->GetVessel());
-    const int mode = standin::externMode(remote);
-    out << "target: " << (target.empty() ? "(none)" : target) << "\n";
-    out << "remote: " << mode << " " << modeName(host, mode) << "\n";
-    out << "status: " << (labels[commitButton] == commitLabel ? "browsing" : "committed") << "\n";
+  if (mirror) {
+    out << "target: " << mirror->target << "\n";
+    out << "remote: " << mirror->remoteMode << " " << mirror->remoteModeName << "\n";
+    out << "status: " << (mirror->committed ? "committed" : "browsing") << "\n";
   } else {
     out << "target: -\nremote: -\nstatus: -\n";
   }
+  const Labels labels = labelsOf(host, panel);
   for (int i = 0; i < buttonCount; ++i) {
     const std::string& label = labels[static_cast<std::size_t>(i)];
     out << "label " << i << ":" << (label.empty() ? "" : " " + label) << "\n";
   }
+}
+
+void writeClosedState(std::ostream& out, int panel, const std::string& vessel) {
+  out << "mfd: " << panel << "\n";
+  out << "vessel: " << vessel << " (deleted)\n";
+  out << "mode: -\ntarget: -\nremote: -\n";
+  out << "status: closed, its vessel was deleted\n";
 }
 
 void writeMenu(std::ostream& out, standin::Host& host, int panel) {
@@ -55,6 +47,20 @@ void writeMenu(std::ostream& out, standin::Host& host, int panel) {
     if (row.secondLine) out << " " << row.secondLine;
     out << "\n";
   }
+}
+
+void writeMfdRow(std::ostream& out, standin::Host& host, int panel, bool current,
+                 const std::optional<MirrorView>& mirror) {
+  const standin::PanelMfd* mfd = host.panel(panel);
+  if (!mfd) return;
+  out << (current ? "* " : "  ") << "mfd " << panel << ": " << host.nameOf(mfd->vessel) << ", " << mfd->width << "x"
+      << mfd->height << ", " << modeName(host, mfd->mode);
+  if (mirror) out << ": " << summary(*mirror);
+  out << "\n";
+}
+
+void writeClosedMfdRow(std::ostream& out, int panel, bool current, const std::string& vessel) {
+  out << (current ? "* " : "  ") << "mfd " << panel << ": closed, its vessel " << vessel << " was deleted\n";
 }
 
 }  // namespace panel

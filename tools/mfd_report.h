@@ -1,21 +1,33 @@
 // What a user reads off an MFD, as stable lines of text: its state (target,
-// remote mode, browsing or committed, labels) and its button menu.
+// remote mode, browsing or committed, labels), its button menu, and the
+// list of MFDs.
 #pragma once
 
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include "standin/host.h"
+#include "tools/mirror_view.h"
 #include "tools/panel_picture.h"
 
 namespace panel {
 
 Labels labelsOf(standin::Host& host, int panel);
 
-// "key: value" lines; remote is the mirror's remote display, or null when
-// the MFD shows another mode.
-void writeState(std::ostream& out, standin::Host& host, int panel, const ExternMFD* remote);
+// "key: value" lines; mirror is none when the MFD shows another mode.
+void writeState(std::ostream& out, standin::Host& host, int panel, const std::optional<MirrorView>& mirror);
+
+// The same lines for an MFD that went with its vessel.
+void writeClosedState(std::ostream& out, int panel, const std::string& vessel);
 
 // One row per menu entry: "0 S Next ship".
 void writeMenu(std::ostream& out, standin::Host& host, int panel);
+
+// "mfd 1: Borealis, 256x256, ProxaMFD: target Cygnus, remote 1 Orbit,
+// browsing", with "* " before the current MFD and "  " before the others.
+void writeMfdRow(std::ostream& out, standin::Host& host, int panel, bool current,
+                 const std::optional<MirrorView>& mirror);
+void writeClosedMfdRow(std::ostream& out, int panel, bool current, const std::string& vessel);
 
 }  // namespace panel

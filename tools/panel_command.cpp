@@ -1,6 +1,7 @@
 #include "tools/panel_command.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <optional>
 
@@ -22,21 +23,38 @@ const VerbRow verbs[] = {
     {"vessel", Verb::Vessel, Args::Text, {"vessel NAME", "add a vessel to the scene"}},
     {"planet", Verb::Planet, Args::Text, {"planet NAME", "add a planet (an object that is no vessel)"}},
     {"delete", Verb::Delete, Args::Text, {"delete NAME", "remove a vessel, and the MFDs of its panel"}},
-    {"open", Verb::Open, Args::Open,
+    {"open",
+     Verb::Open,
+     Args::Open,
      {"open VESSEL [WxH]", "open a ProxaMFD MFD (default 256x256) on the vessel's panel; it becomes current"}},
     {"select", Verb::Select, Args::Number, {"select N", "make MFD N current"}},
     {"mode", Verb::Mode, Args::Text, {"mode NAME", "switch the current MFD to the mode of that name"}},
-    {"button", Verb::Button, Args::Button, {"button N [EVENT]", "press button N (0-11) of the current MFD"}},
-    {"key", Verb::Key, Args::Key, {"key K", "press a key: a letter A-Z, or a scan code such as 0x1F"}},
+    {"button",
+     Verb::Button,
+     Args::Button,
+     {"button N [EVENT]", "button N (0-11) of the current MFD: press (the default), release, held..."}},
+    {"key", Verb::Key, Args::Key, {"key K", "press a key: S, 1, esc, enter..., or a scan code in hex such as 0x1F"}},
     {"frames", Verb::Frames, Args::Number, {"frames N", "run N frames of the simulation"}},
     {"save", Verb::Save, Args::Text, {"save FILE", "save the scene and its MFDs as a scenario file"}},
     {"load", Verb::Load, Args::Text, {"load FILE", "start a fresh host from a scenario file"}},
     {"picture", Verb::Picture, Args::Text, {"picture FILE", "write a PNG of the current MFD in its panel"}},
     {"menu", Verb::Menu, Args::None, {"menu", "print the current MFD's button menu"}},
     {"state", Verb::State, Args::None, {"state", "print target, remote mode, status and labels"}},
+    {"mfds", Verb::Mfds, Args::None, {"mfds", "list the MFDs: vessel, size, mode, status; * marks the current one"}},
     {"sheet", Verb::Sheet, Args::Text, {"sheet FILE", "write a PNG of every picture taken so far"}},
     {"help", Verb::Help, Args::None, {"help", "list the commands"}},
     {"quit", Verb::Quit, Args::None, {"quit", "end the session"}},
+};
+
+struct NamedEvent {
+  const char* name;
+  int event;
+};
+
+constexpr NamedEvent namedEvents[] = {
+    {"press", button_event::LeftDown},        {"release", button_event::LeftUp},
+    {"held", button_event::LeftHeld},         {"right-press", button_event::RightDown},
+    {"right-release", button_event::RightUp}, {"right-held", button_event::RightHeld},
 };
 
 std::vector<std::string_view> words(std::string_view line) {
@@ -62,10 +80,14 @@ std::string joined(const std::vector<std::string_view>& parts, std::size_t from,
   return text;
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isHex(std::string_view word) { return word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X'); }
+
 // A whole word in decimal, or in hex after 0x; no sign, no leftovers.
 std::optional<long long> number(std::string_view word) {
   int base = 10;
-  if (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
+  if (isHex(word)) {
     base = 16;
     word.remove_prefix(2);
   }
@@ -73,7 +95,7 @@ std::optional<long long> number(std::string_view word) {
   long long value = 0;
   for (char c : word) {
     int digit = -1;
-    if (c >= '0' && c <= '9') digit = c - '0';
+    if (isDigit(c)) digit = c - '0';
     else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
     else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
     if (digit < 0) return std::nullopt;
@@ -82,16 +104,56 @@ std::optional<long long> number(std::string_view word) {
   return value;
 }
 
-// "WIDTHxHEIGHT", both within the MFD limits.
-bool size(std::string_view word, int& width, int& height) {
+// In quotes, with control characters written out: a stray escape sequence
+// (an arrow key typed where lines are not edited) shows as \x1B[A instead
+// of moving the terminal's cursor.
+std::string quoted(std::string_view word) {
+  std::string text = "\"";
+  for (char c : word) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      text += escaped;
+    } else {
+      text += c;
+    }
+  }
+  return text + "\"";
+}
+
+// "WIDTHxHEIGHT", both within the MFD limits; else why it is not.
+std::string readSize(std::string_view word, int& width, int& height) {
   const std::size_t x = word.find_first_of("xX");
-  if (x == std::string_view::npos) return false;
-  const auto w = number(word.substr(0, x));
-  const auto h = number(word.substr(x + 1));
-  if (!w || !h || *w < smallestMfd || *h < smallestMfd || *w > largestMfd || *h > largestMfd) return false;
+  const auto w = x == std::string_view::npos ? std::nullopt : number(word.substr(0, x));
+  const auto h = x == std::string_view::npos ? std::nullopt : number(word.substr(x + 1));
+  if (!w || !h) return "size " + quoted(word) + " is not WIDTHxHEIGHT, such as 320x240";
+  if (*w < smallestMfd || *h < smallestMfd || *w > largestMfd || *h > largestMfd) {
+    return "size " + quoted(word) + " is out of range: width and height are each " + std::to_string(smallestMfd) +
+           " to " + std::to_string(largestMfd);
+  }
   width = static_cast<int>(*w);
   height = static_cast<int>(*h);
-  return true;
+  return {};
+}
+
+std::optional<int> eventOf(std::string_view word) {
+  for (const NamedEvent& named : namedEvents) {
+    if (word == named.name) return named.event;
+  }
+  const auto value = number(word);
+  if (!value || *value > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(*value);
+}
+
+// A single digit is the digit's key; a number is a scan code only in hex,
+// so that "key 1" and "key 0x01" cannot be taken for each other.
+std::optional<DWORD> keyOf(std::string_view word) {
+  if (const auto named = scanCodeOfKey(word)) return named;
+  if (!isHex(word)) return std::nullopt;
+  const auto value = number(word);
+  if (!value || *value > 0xFF) return std::nullopt;
+  return static_cast<DWORD>(*value);
 }
 
 ParsedLine failure(std::string message) {
@@ -100,8 +162,6 @@ ParsedLine failure(std::string message) {
   parsed.error = std::move(message);
   return parsed;
 }
-
-std::string quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
 
 }  // namespace
 
@@ -122,6 +182,7 @@ ParsedLine parseLine(std::string_view line) {
   command.line = joined(parts, 0, parts.size());
   const std::size_t given = parts.size() - 1;
   const std::string usage = std::string("usage: ") + row->help.usage;
+  const std::string countFault = (given == 0 ? "missing argument; " : "too many arguments; ") + usage;
 
   switch (row->args) {
     case Args::None:
@@ -132,24 +193,21 @@ ParsedLine parseLine(std::string_view line) {
       command.text = joined(parts, 1, parts.size());
       break;
     case Args::Open: {
+      if (given == 0) return failure("missing argument; " + usage);
       std::size_t nameEnd = parts.size();
-      // A last word with an x between digits is the size, not part of the name.
+      // A last word that starts with a digit is the size, not part of the
+      // name; one that is no size is kept for the session to decide.
       const std::string_view last = parts.back();
-      const bool looksLikeSize = given >= 2 && last.find_first_of("xX") != std::string_view::npos &&
-                                 last.front() >= '0' && last.front() <= '9';
-      if (looksLikeSize) {
-        if (!size(last, command.width, command.height)) {
-          return failure("bad size " + quoted(last) + ": WIDTHxHEIGHT, each " + std::to_string(smallestMfd) +
-                         " to " + std::to_string(largestMfd));
-        }
+      if (given >= 2 && isDigit(last.front())) {
+        command.sizeWord = std::string(last);
+        command.sizeFault = readSize(last, command.width, command.height);
         --nameEnd;
       }
-      if (given == 0) return failure("missing argument; " + usage);
       command.text = joined(parts, 1, nameEnd);
       break;
     }
     case Args::Number: {
-      if (given != 1) return failure((given == 0 ? "missing argument; " : "too many arguments; ") + usage);
+      if (given != 1) return failure(countFault);
       const auto value = number(parts[1]);
       if (!value) return failure("not a number: " + quoted(parts[1]));
       const long long most = row->verb == Verb::Frames ? mostFrames : std::numeric_limits<int>::max();
@@ -158,7 +216,7 @@ ParsedLine parseLine(std::string_view line) {
       break;
     }
     case Args::Button: {
-      if (given < 1 || given > 2) return failure((given == 0 ? "missing argument; " : "too many arguments; ") + usage);
+      if (given < 1 || given > 2) return failure(countFault);
       const auto button = number(parts[1]);
       if (!button) return failure("not a button number: " + quoted(parts[1]));
       if (*button > lastButton) {
@@ -166,24 +224,27 @@ ParsedLine parseLine(std::string_view line) {
       }
       command.number = static_cast<int>(*button);
       if (given == 2) {
-        const auto event = number(parts[2]);
-        if (!event || *event > std::numeric_limits<int>::max()) {
-          return failure("not an event number: " + quoted(parts[2]));
+        const auto event = eventOf(parts[2]);
+        if (!event) {
+          return failure("not an event: " + quoted(parts[2]) +
+                         " (press, release, held, right-press, right-release, right-held, or a number such as 0x01)");
         }
-        command.event = static_cast<int>(*event);
+        command.event = *event;
       }
       break;
     }
     case Args::Key: {
-      if (given != 1) return failure((given == 0 ? "missing argument; " : "too many arguments; ") + usage);
+      if (given != 1) return failure(countFault);
       const std::string_view word = parts[1];
-      std::optional<DWORD> code;
-      if (word.size() == 1) code = scanCodeOfLetter(word[0]);
-      if (!code) {
-        const auto value = number(word);
-        if (value && *value <= 0xFF) code = static_cast<DWORD>(*value);
+      const auto code = keyOf(word);
+      if (!code && number(word)) {
+        return failure("not a key: " + quoted(word) +
+                       " (a scan code is written in hex, such as 0x1F; 0 to 9 alone are the digit keys)");
       }
-      if (!code) return failure("not a key: " + quoted(word) + " (a letter A-Z or a scan code 0-0xFF)");
+      if (!code) {
+        return failure("not a key: " + quoted(word) +
+                       " (a letter, a digit, a name such as esc or enter, or a scan code 0x00 to 0xFF)");
+      }
       command.key = *code;
       break;
     }
@@ -200,6 +261,41 @@ const std::vector<VerbHelp>& commandHelp() {
   return rows;
 }
 
+std::string eventName(int event) {
+  for (const NamedEvent& named : namedEvents) {
+    if (named.event == event) return named.name;
+  }
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(event));
+  return hex;
+}
+
+namespace {
+
+// Words of text on lines of at most width characters, the lines after the
+// first indented by two.
+std::string wrapped(const std::string& text, std::size_t width) {
+  std::string lines;
+  std::size_t lineStart = 0;  // where the current line starts in lines
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    if (lines.size() - lineStart + (end - at) > width && lines.size() > lineStart + 2) {
+      lines.back() = '\n';
+      lineStart = lines.size();
+      lines += "  ";
+    }
+    lines.append(text, at, end - at);
+    lines += ' ';
+    at = end + 1;
+  }
+  if (!lines.empty()) lines.back() = '\n';
+  return lines;
+}
+
+}  // namespace
+
 void writeHelp(std::ostream& out) {
   std::size_t widest = 0;
   for (const VerbHelp& row : commandHelp()) widest = std::max(widest, std::string_view(row.usage).size());
@@ -207,6 +303,16 @@ void writeHelp(std::ostream& out) {
     out << "  " << row.usage << std::string(widest + 2 - std::string_view(row.usage).size(), ' ') << row.meaning
         << "\n";
   }
+  constexpr std::size_t width = 78;
+  out << wrapped(
+             "button events: press (0x01), release (0x04), held (0x10), right-press (0x02), right-release "
+             "(0x08), right-held (0x20), or a number made of these bits",
+             width)
+      << wrapped("keys: a letter A-Z; a digit 0-9 is the digit key (key 1 is 0x02, not scan code 1); " + keyNames() +
+                     "; or a scan code in hex, 0x00 to 0xFF",
+                 width)
+      << wrapped("after each button and key a line tells the target, remote mode, status and what took the input",
+                 width);
 }
 
 }  // namespace panel

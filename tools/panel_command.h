@@ -12,8 +12,24 @@
 namespace panel {
 
 enum class Verb {
-  Vessel, Planet, Delete, Open, Select, Mode, Button, Key, Frames,
-  Save, Load, Picture, Menu, State, Sheet, Help, Quit,
+  Vessel,
+  Planet,
+  Delete,
+  Open,
+  Select,
+  Mode,
+  Button,
+  Key,
+  Frames,
+  Save,
+  Load,
+  Picture,
+  Menu,
+  State,
+  Mfds,
+  Sheet,
+  Help,
+  Quit,
 };
 
 struct Command {
@@ -25,6 +41,10 @@ struct Command {
   int height = 256;
   DWORD key = 0;
   std::string line;  // the command as written, without its comment
+  // open's last word when it starts with a digit but is no size: the name
+  // may still end with it (a vessel "Apollo 13"), else it is a bad size.
+  std::string sizeWord;
+  std::string sizeFault;  // why sizeWord is no size; empty when it is one or there is none
 };
 
 struct ParsedLine {
@@ -48,10 +68,17 @@ const std::vector<VerbHelp>& commandHelp();
 // The rows, one line each, usages aligned.
 void writeHelp(std::ostream& out);
 
+// The event's name as button takes it ("press", "right-held"), or its
+// number in hex when it has none.
+std::string eventName(int event);
+
 // Limits of the arguments, shared with the messages that name them.
 constexpr int lastButton = 11;
 constexpr int smallestMfd = 64;
 constexpr int largestMfd = 2048;
 constexpr int mostFrames = 100000;
+// Sizes past 16 bits would wrap where the host packs width and height into
+// one number.
+static_assert(largestMfd <= 0xFFFF, "an MFD's width and height are 16 bits each");
 
 }  // namespace panel

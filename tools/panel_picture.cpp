@@ -5,14 +5,14 @@
 namespace panel {
 namespace {
 
-using standin::Pixel;
-using standin::Surface;
+using platform::Pixel;
+using platform::Surface;
 
-constexpr int margin = 10;       // bezel edge to the buttons, and above the display
+constexpr int margin = 10;  // bezel edge to the buttons, and above the display
 constexpr int capWidth = 26;
-constexpr int labelGap = 4;      // button to label, label to glass
+constexpr int labelGap = 4;  // button to label, label to glass
 constexpr int labelWidth = 44;
-constexpr int rim = 4;           // black rim of the glass
+constexpr int rim = 4;  // black rim of the glass
 constexpr int captionHeight = 24;
 constexpr int sideWidth = margin + capWidth + labelGap + labelWidth + labelGap + rim;
 
@@ -43,8 +43,8 @@ void drawCap(Surface& surface, const Box& cap) {
 // A screw head in each corner of the bezel.
 void drawScrews(Surface& surface, int width, int bezelBottom) {
   const int size = 6;
-  const int points[4][2] = {{4, 4}, {width - 4 - size, 4}, {4, bezelBottom - 4 - size},
-                            {width - 4 - size, bezelBottom - 4 - size}};
+  const int points[4][2] = {
+      {4, 4}, {width - 4 - size, 4}, {4, bezelBottom - 4 - size}, {width - 4 - size, bezelBottom - 4 - size}};
   for (const auto& p : points) {
     surface.fillRect(p[0], p[1], p[0] + size, p[1] + size, bezelDark);
     surface.fillRect(p[0] + 1, p[1] + 2, p[0] + size - 1, p[1] + 4, bezelLight);

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "standin/surface.h"
+#include "platform/surface.h"
 
 namespace panel {
 
@@ -39,7 +39,7 @@ constexpr COLORREF captionInk = RGB(190, 196, 204);
 
 using Labels = std::array<std::string, buttonCount>;
 
-std::unique_ptr<standin::Surface> drawPanel(const standin::Surface& display, const Labels& labels,
-                                            const std::string& caption);
+std::unique_ptr<platform::Surface> drawPanel(const platform::Surface& display, const Labels& labels,
+                                             const std::string& caption);
 
 }  // namespace panel

@@ -1,10 +1,11 @@
-// The session's scene and MFD commands; files are in session_files.cpp.
+// The session's scene and MFD commands; files are in session_files.cpp,
+// inputs and what is told of the MFDs in session_reports.cpp.
 #include "tools/panel_session.h"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "standin/loader.h"
+#include "platform/loader.h"
 #include "tools/mfd_report.h"
 
 namespace panel {
@@ -12,20 +13,17 @@ namespace {
 
 constexpr const char* ownModeName = "ProxaMFD";
 
-Outcome failed(std::string message) { return {false, std::move(message), false}; }
-
 // Observing commands leave the scene as it was and so take no step.
 bool takesStep(Verb verb) {
   switch (verb) {
     case Verb::Picture:
     case Verb::Menu:
     case Verb::State:
+    case Verb::Mfds:
     case Verb::Sheet:
     case Verb::Help:
-    case Verb::Quit:
-      return false;
-    default:
-      return true;
+    case Verb::Quit: return false;
+    default: return true;
   }
 }
 
@@ -42,9 +40,11 @@ bool Session::freshHost(std::string* error) {
   // One host at a time: the old one goes before the new one is made.
   current_ = 0;
   ownMode_ = 0;
+  buttonInvalidationsBefore_.clear();
+  closedWithVessel_.clear();
   host_.reset();
   host_ = std::make_unique<standin::Host>();
-  if (!host_->loadModule(standin::moduleBesideExecutable(), error)) return false;
+  if (!host_->loadModule(platform::moduleBesideExecutable(), error)) return false;
   ownMode_ = host_->modeByName(ownModeName);
   if (ownMode_ == 0) {
     if (error) *error = "the module registered no ProxaMFD mode";
@@ -64,11 +64,7 @@ Outcome Session::run(const Command& command) {
     case Verb::Select: outcome = select(command); break;
     case Verb::Mode: outcome = switchMode(command); break;
     case Verb::Button:
-      if (currentPanel(outcome)) host_->pressButton(current_, command.number, command.event);
-      break;
-    case Verb::Key:
-      if (currentPanel(outcome)) host_->pressKey(current_, command.key);
-      break;
+    case Verb::Key: outcome = input(command); break;
     case Verb::Frames:
       for (int i = 0; i < command.number; ++i) host_->frame();
       break;
@@ -78,9 +74,8 @@ Outcome Session::run(const Command& command) {
     case Verb::Menu:
       if (currentPanel(outcome)) writeMenu(out_, *host_, current_);
       break;
-    case Verb::State:
-      if (currentPanel(outcome)) writeState(out_, *host_, current_, remoteOf(current_));
-      break;
+    case Verb::State: outcome = state(); break;
+    case Verb::Mfds: outcome = listMfds(); break;
     case Verb::Sheet: outcome = sheet(command); break;
     case Verb::Help: outcome = help(); break;
     case Verb::Quit: outcome.quit = true; break;
@@ -102,20 +97,38 @@ Outcome Session::addObject(const Command& command) {
 Outcome Session::deleteVessel(const Command& command) {
   const ObjectHandle vessel = host_->objectByName(command.text);
   if (!vessel || !host_->vesselInterface(vessel)) return failed("no vessel named " + command.text);
+  const std::string name = host_->nameOf(vessel);
+  const std::vector<int> before = host_->panelIds();
   host_->removeVessel(vessel);
-  // The vessel's own MFDs went with it.
-  if (!host_->panel(current_)) current_ = 0;
+  // The vessel's own MFDs went with it; the current one may have been one
+  // of them, and stays current so that what it was can be told.
+  for (int id : before) {
+    if (!host_->panel(id)) closedWithVessel_[id] = name;
+  }
   return {};
 }
 
 Outcome Session::open(const Command& command) {
-  const ObjectHandle vessel = host_->objectByName(command.text);
-  if (!vessel || !host_->vesselInterface(vessel)) return failed("no vessel named " + command.text);
+  auto vesselNamed = [this](const std::string& name) {
+    const ObjectHandle object = host_->objectByName(name);
+    return object && host_->vesselInterface(object) ? object : nullptr;
+  };
+  ObjectHandle vessel = nullptr;
+  if (!command.sizeFault.empty()) {
+    // A last word that is no size may end the vessel's name; the size is
+    // then the default.
+    vessel = vesselNamed(command.text + " " + command.sizeWord);
+    if (!vessel) return failed(command.sizeFault);
+  } else {
+    vessel = vesselNamed(command.text);
+    if (!vessel) return failed("no vessel named " + command.text);
+  }
   const int panel = host_->openPanel(vessel, command.width, command.height);
   if (!host_->selectMode(panel, ownMode_)) {
     host_->closePanel(panel);
     return failed("the ProxaMFD mode gave no display");
   }
+  opened(panel);
   current_ = panel;
   out_ << "mfd " << panel << ": " << ownModeName << " on " << host_->nameOf(vessel) << ", " << command.width << "x"
        << command.height << "\n";
@@ -123,6 +136,11 @@ Outcome Session::open(const Command& command) {
 }
 
 Outcome Session::select(const Command& command) {
+  const auto closed = closedWithVessel_.find(command.number);
+  if (closed != closedWithVessel_.end()) {
+    return failed("mfd " + std::to_string(command.number) + " was closed: its vessel " + closed->second +
+                  " was deleted");
+  }
   if (!host_->panel(command.number)) return failed("no MFD " + std::to_string(command.number));
   current_ = command.number;
   return {};
@@ -138,6 +156,7 @@ Outcome Session::switchMode(const Command& command) {
     return failed("no mode named " + command.text + " (modes: " + known + ")");
   }
   if (!host_->selectMode(current_, mode)) return failed("the mode " + command.text + " gave no display");
+  opened(current_);
   return {};
 }
 
@@ -148,8 +167,15 @@ Outcome Session::help() {
 
 standin::PanelMfd* Session::currentPanel(Outcome& outcome) {
   standin::PanelMfd* panel = host_->panel(current_);
-  if (!panel) outcome = failed("no MFD is open (open VESSEL opens one)");
-  return panel;
+  if (panel) return panel;
+  const auto closed = closedWithVessel_.find(current_);
+  if (closed != closedWithVessel_.end()) {
+    outcome = failed("mfd " + std::to_string(current_) + " was closed: its vessel " + closed->second +
+                     " was deleted (select N or open VESSEL)");
+  } else {
+    outcome = failed("no MFD is open (open VESSEL opens one)");
+  }
+  return nullptr;
 }
 
 const ExternMFD* Session::remoteOf(int panel) {
@@ -158,6 +184,10 @@ const ExternMFD* Session::remoteOf(int panel) {
   // The mirror registers its remote display as it is made.
   const std::vector<ExternMFD*> owned = host_->externDisplaysOf(panel);
   return owned.empty() ? nullptr : owned.front();
+}
+
+void Session::opened(int panel) {
+  if (const standin::PanelMfd* mfd = host_->panel(panel)) buttonInvalidationsBefore_[panel] = mfd->buttonInvalidations;
 }
 
 std::string Session::inFolder(const std::string& file) const {

@@ -5,12 +5,15 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "standin/host.h"
 #include "tools/contact_sheet.h"
+#include "tools/mirror_view.h"
 #include "tools/panel_command.h"
 
 namespace panel {
@@ -20,6 +23,9 @@ struct Outcome {
   std::string message;  // why it failed
   bool quit = false;
 };
+
+// A command that failed, with the reason the user is told.
+inline Outcome failed(std::string message) { return {false, std::move(message), false}; }
 
 class Session {
  public:
@@ -36,7 +42,6 @@ class Session {
 
   const std::vector<Picture>& pictures() const { return pictures_; }
   standin::Host* host() { return host_.get(); }
-  int currentMfd() const { return current_; }
 
  private:
   Outcome addObject(const Command& command);
@@ -44,6 +49,9 @@ class Session {
   Outcome open(const Command& command);
   Outcome select(const Command& command);
   Outcome switchMode(const Command& command);
+  Outcome input(const Command& command);
+  Outcome state();
+  Outcome listMfds();
   Outcome save(const Command& command);
   Outcome load(const Command& command);
   Outcome picture(const Command& command);
@@ -55,6 +63,10 @@ class Session {
   standin::PanelMfd* currentPanel(Outcome& failed);
   // The mirror's remote display of an MFD, while it shows ProxaMFD.
   const ExternMFD* remoteOf(int panel);
+  std::optional<MirrorView> mirrorOf(int panel);
+  // A display object was just made for the MFD: what it asks from now on
+  // is its own.
+  void opened(int panel);
   std::string inFolder(const std::string& file) const;
 
   std::ostream& out_;
@@ -65,6 +77,10 @@ class Session {
   int steps_ = 0;
   std::string lastAction_;
   std::vector<Picture> pictures_;
+  // InvalidateButtons calls of an MFD's earlier display objects.
+  std::map<int, int> buttonInvalidationsBefore_;
+  // MFDs that went with their vessel, and the vessel's name.
+  std::map<int, std::string> closedWithVessel_;
 };
 
 }  // namespace panel

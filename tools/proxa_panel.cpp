@@ -1,11 +1,14 @@
 // proxa_panel: loads the module into the stand-in host and runs a session
 // of commands against it, from a script, standard input or a prompt.
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #ifdef _WIN32
 #include <io.h>
@@ -13,8 +16,16 @@
 #include <unistd.h>
 #endif
 
+#include "platform/file_io.h"
 #include "tools/panel_command.h"
+#include "tools/panel_options.h"
+#include "tools/script_buffer.h"
 #include "tools/script_runner.h"
+
+#ifdef PROXA_PANEL_LINE_EDITING
+#include "tools/edit_line_reader.h"
+#include "tools/prompt_history.h"
+#endif
 
 namespace {
 
@@ -26,74 +37,94 @@ bool stdinIsTerminal() {
 #endif
 }
 
-void usage(std::ostream& out) {
-  out << "usage: proxa_panel [--dir FOLDER] [--load SCENARIO] [SCRIPT | -]\n"
-         "  SCRIPT  run the commands of a file; - reads them from standard input;\n"
-         "          with neither, a terminal gets the prompt \"proxa> \"\n"
-         "  --dir   folder for the files that commands name without a folder\n"
-         "  --load  start from a scenario file, as the command load does\n";
+// The folder for the files, made when it is not there; false with the
+// reason on err when it cannot be.
+bool makeFolder(const std::string& folder, std::ostream& err) {
+  std::error_code failed;
+  std::filesystem::create_directories(folder, failed);
+  if (!failed && std::filesystem::is_directory(folder, failed)) return true;
+  err << "proxa_panel: cannot make the folder " << folder << ": "
+      << (failed ? failed.message() : std::string("a file of that name is in the way")) << "\n";
+  return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string folder = ".";
-  std::string scenario;
-  std::string script;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "-h" || arg == "--help") {
-      usage(std::cout);
+#ifdef SIGXFSZ
+  // Past a file size limit a write fails with a reason to report, and the
+  // file being written is cleaned up, rather than the tool being killed.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+  const panel::ParsedOptions parsed = panel::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  switch (parsed.action) {
+    case panel::ParsedOptions::Action::Help:
+      panel::writeUsage(std::cout);
       std::cout << "commands:\n";
       panel::writeHelp(std::cout);
       return 0;
-    }
-    if (arg == "--dir" && i + 1 < argc) {
-      folder = argv[++i];
-    } else if (arg == "--load" && i + 1 < argc) {
-      scenario = argv[++i];
-    } else if (script.empty() && (arg == "-" || (!arg.empty() && arg[0] != '-'))) {
-      script = arg;
-    } else {
-      usage(std::cerr);
-      std::cerr << "proxa_panel --help lists the commands\n";
+    case panel::ParsedOptions::Action::Version: std::cout << panel::versionLine() << "\n"; return 0;
+    case panel::ParsedOptions::Action::Fail:
+      std::cerr << "proxa_panel: " << parsed.error << "\nproxa_panel --help shows how to run it\n";
       return 2;
-    }
+    case panel::ParsedOptions::Action::Run: break;
   }
+  const panel::Options& options = parsed.options;
+  if (!makeFolder(options.folder, std::cerr)) return 1;
 
-  std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
-
-  std::ifstream file;
-  const bool fromStdin = script.empty() || script == "-";
-  if (!fromStdin) {
-    file.open(script);
-    if (!file) {
-      std::cerr << "proxa_panel: cannot read " << script << "\n";
-      return 1;
-    }
-  }
-
-  panel::Session session(std::cout, folder);
+  const bool fromStdin = options.script.empty() || options.script == "-";
   std::string error;
+  const std::unique_ptr<platform::InputFile> input = fromStdin
+                                                         ? platform::InputFile::standardInput("standard input", &error)
+                                                         : platform::InputFile::open(options.script, &error);
+  if (!input) {
+    std::cerr << "proxa_panel: " << error << "\n";
+    return 1;
+  }
+
+  panel::Session session(std::cout, options.folder);
   if (!session.start(&error)) {
     std::cerr << "proxa_panel: " << error << "\n";
     return 1;
   }
-  if (!scenario.empty()) {
-    // A scenario named on the command line is found from where the tool was
-    // started, not in FOLDER.
-    const panel::ParsedLine load = panel::parseLine("load " + std::filesystem::absolute(scenario).string());
-    const panel::Outcome loaded = load.kind == panel::ParsedLine::Kind::Command
-                                      ? session.run(load.command)
-                                      : panel::Outcome{false, load.error};
+  if (options.scenario) {
+    // The command is made here, not written as a line and read back: the
+    // path is taken as it is, spaces and '#' included. It is found from where
+    // the tool was started, not in FOLDER.
+    panel::Command load;
+    load.verb = panel::Verb::Load;
+    std::error_code unresolved;
+    const std::filesystem::path absolute = std::filesystem::absolute(*options.scenario, unresolved);
+    load.text = unresolved ? *options.scenario : absolute.string();
+    load.line = "load " + load.text;
+    const panel::Outcome loaded = session.run(load);
     if (!loaded.ok) {
       std::cerr << "proxa_panel: " << loaded.message << "\n";
       return 1;
     }
   }
-  const bool interactive = script.empty() && stdinIsTerminal();
-  const panel::ScriptSource source{fromStdin ? std::cin : file, fromStdin ? std::string("<stdin>") : script,
-                                   interactive};
+  const bool interactive = options.script.empty() && stdinIsTerminal();
+  panel::ScriptBuffer bytes(*input);
+  std::istream lines(&bytes);
+  panel::ScriptSource source{lines, fromStdin ? std::string("<stdin>") : options.script, interactive,
+                             [&bytes] { return bytes.failure(); }};
+  if (interactive) std::cout << panel::greeting() << std::endl;
+#ifdef PROXA_PANEL_LINE_EDITING
+  // Lines are edited at a terminal only; the editor reads the terminal
+  // itself, so no failure of the plain reader can come up.
+  std::optional<panel::PromptHistory> history;
+  std::optional<panel::EditLineReader> editor;
+  if (interactive) {
+    history.emplace();
+    const std::optional<std::string> file = panel::historyFile();
+    if (!history->load(file, &error)) {
+      std::cerr << "proxa_panel: the history starts empty: " << error << "\n";
+      history->load(std::nullopt, nullptr);
+    }
+    editor.emplace(*history, std::cerr);
+    source.editor = &*editor;
+    source.readFailure = nullptr;
+  }
+#endif
   return panel::runScript(source, session, std::cout, std::cerr);
 }

@@ -2,7 +2,10 @@
 // person at the prompt.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -10,15 +13,37 @@
 
 namespace panel {
 
+// Lines typed at a prompt that it shows itself, as a line editor does.
+class PromptReader {
+ public:
+  virtual ~PromptReader() = default;
+  // The next line without its line break; none at the end of the input.
+  virtual std::optional<std::string> readLine(const char* prompt) = 0;
+};
+
 struct ScriptSource {
   std::istream& lines;
   std::string name;  // in messages: NAME:LINE: message
   // At the prompt a fault is reported and the session goes on; in a script
   // it ends the run.
   bool interactive = false;
+  // Why the lines ended before the end of the input ("cannot read NAME:
+  // reason"); empty when they did not. None: the lines cannot fail.
+  std::function<std::string()> readFailure = nullptr;
+  // At the prompt, the reader that edits the lines; none: they are read
+  // from lines, after the prompt is written to out.
+  PromptReader* editor = nullptr;
 };
 
-// 0 when every command ran (or quit ended the run), 1 after a fault.
+// What the prompt shows.
+constexpr const char* promptText = "proxa> ";
+
+// Longer lines are a fault: no command needs them, and a file such as
+// /dev/zero would otherwise be read into memory without end.
+constexpr std::size_t longestLine = 1u << 20;
+
+// 0 when every command ran (or quit ended the run), 1 after a fault or when
+// the input could not be read to its end.
 int runScript(const ScriptSource& source, Session& session, std::ostream& out, std::ostream& err);
 
 }  // namespace panel

@@ -1,0 +1,151 @@
+// The simulation inside the conformance host: its objects and vessels, its
+// MFD modes, the module it loaded and the external displays registered with
+// it, and a record of what modules asked of it.
+#pragma once
+
+#include "module_image.h"
+#include "orbiter_api.h"
+
+// One object of the simulation; vessels have an interface, planets none.
+struct VesselRecord {
+  char name[64];
+  VESSEL* vessel;  // null: no vessel
+};
+
+struct ModeRecord {
+  int id;
+  char name[32];
+  DWORD key;
+  void* context;
+  ModeMessageProc messageProc;  // null for the host's built-in modes
+};
+
+// What the host counted of the calls it received.
+struct HostCounters {
+  int initLibCalls;
+  int initLibOutsideLoad;
+  int registerModuleCalls;
+  int registerModuleOutsideInit;
+  int registerModeCalls;
+  int registerModeOutsideInit;
+
+  int moduleConstructed;
+  int moduleDestroyed;
+  int moduleBase[15];  // base implementations reached, by slot
+
+  int mfdConstructed;
+  int mfdDestroyed;
+  int mfdUnknownDestroyed;  // not alive when destroyed
+  int storeStatusBase;
+  int recallStatusBase;
+  int invalidateBeforeOpen;
+
+  int externConstructed;
+  int externDestroyed;
+  int externUnknownDestroyed;
+  int unregisterHits;
+  int unregisterMisses;
+
+  int dcTaken;
+  int dcOutstanding;
+  int dcWrongRelease;
+  int scenarioMisuse;  // a line written to a reader, or read from a writer
+};
+
+class Host {
+ public:
+  static constexpr int kBuiltinModes = 10;
+  static constexpr int kMaxObjects = 8;
+  static constexpr int kMaxModes = 16;
+  static constexpr int kMaxExtern = 64;
+
+  // The vessels Kestrel, Borealis (the focus) and "Cygnus 2", the planet
+  // Earth, and the ten built-in modes.
+  void setUp();
+  void tearDown();
+
+  // objects
+  int vesselCount() const;
+  ObjHandle vesselByIndex(int index) const;
+  // -1 for no vessel
+  int vesselIndexOf(ObjHandle object) const;
+  VESSEL* vesselInterface(ObjHandle object) const;
+  ObjHandle objectByName(const char* name) const;
+  const char* nameOf(ObjHandle object) const;
+  ObjHandle focus() const { return focus_; }
+
+  // modes
+  const ModeRecord* mode(int id) const;
+  const ModeRecord* modeByName(const char* name) const;
+  int registerMode(const MFDMODESPECEX& spec);
+
+  // external displays
+  void addExtern(ExternMFD* display);
+  bool removeExtern(ExternMFD* display);
+  bool isRegistered(ExternMFD* display) const;
+  int registeredCount() const { return registeredCount_; }
+  ExternMFD* registered(int index) const { return registered_[index]; }
+
+  // live objects, to tell a double deletion
+  void bornExtern(ExternMFD* display);
+  bool diedExtern(ExternMFD* display);
+  void bornMfd(MFD* display);
+  bool diedMfd(MFD* display);
+
+  // One frame: held buttons repeat, every external display updates.
+  void frame();
+
+  // the module being loaded and what it registered
+  const ModuleImage* moduleImage = nullptr;
+  bool loading = false;
+  bool inInitModule = false;
+  oapi::Module* moduleObject = nullptr;
+  const ModeRecord* moduleMode = nullptr;
+  const char* moduleDate = nullptr;
+  int moduleVersion = 0;
+  bool foundDate = false;
+  bool foundVersion = false;
+  bool foundInit = false;
+
+  // the last registration of an external display
+  MFDSPEC registeredSpec{};
+  ExternMFD* lastRegistered = nullptr;
+
+  HostCounters counters{};
+
+ private:
+  VesselRecord objects_[kMaxObjects]{};
+  int objectCount_ = 0;
+  ObjHandle focus_ = nullptr;
+  ModeRecord modes_[kMaxModes]{};
+  int modeCount_ = 0;
+  ExternMFD* registered_[kMaxExtern]{};
+  int registeredCount_ = 0;
+  ExternMFD* liveExtern_[kMaxExtern]{};
+  int liveExternCount_ = 0;
+  MFD* liveMfd_[kMaxExtern]{};
+  int liveMfdCount_ = 0;
+};
+
+extern Host host;
+
+// The host's reach into the fields of the interface's objects.
+struct HostAccess {
+  static Instrument*& instrument(MFD& display) { return display.instrument; }
+  static Instrument*& instrument(ExternMFD& display) { return display.instrument; }
+  static DWORD& width(MFD& d) { return d.width; }
+  static DWORD& height(MFD& d) { return d.height; }
+  static DWORD& charWidth(MFD& d) { return d.charWidth; }
+  static DWORD& charHeight(MFD& d) { return d.charHeight; }
+  static VESSEL*& vessel(MFD& d) { return d.vessel; }
+  static int pressedButton(const ExternMFD& d) { return d.pressedButton; }
+  static ObjHandle vessel(const ExternMFD& d) { return d.hVessel; }
+  static int width(const ExternMFD& d) { return d.width; }
+  static int height(const ExternMFD& d) { return d.height; }
+  static int leftButtons(const ExternMFD& d) { return d.leftButtons; }
+  static int rightButtons(const ExternMFD& d) { return d.rightButtons; }
+  static int buttonTop(const ExternMFD& d) { return d.buttonTop; }
+  static int buttonSpacing(const ExternMFD& d) { return d.buttonSpacing; }
+  static int& version(oapi::Module& m) { return m.version; }
+  static HINSTANCE instance(const oapi::Module& m) { return m.instance; }
+};

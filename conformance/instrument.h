@@ -1,0 +1,111 @@
+// What the host keeps behind every MFD, in the cockpit or external: the mode
+// it shows for a vessel, and the surface it shows it on. A built-in mode is
+// drawn by the host; a registered mode's display object comes from the
+// mode's message procedure and is driven through its slots.
+#pragma once
+
+#include "orbiter_api.h"
+#include "surface.h"
+
+struct ModeRecord;
+
+// A host-defined display class. The host asks every new display object
+// whether it is one: a module's mirror must say no.
+class MFD2 : public MFD {
+ public:
+  MFD2(DWORD width, DWORD height, VESSEL* vessel) : MFD(width, height, vessel) {}
+  virtual int Version2() const { return 2; }
+};
+
+class Instrument {
+ public:
+  static constexpr DWORD kCharWidth = 7;
+  static constexpr DWORD kCharHeight = 12;
+  static constexpr int kButtons = 12;
+
+  Instrument(UINT displayNumber, int width, int height);
+  ~Instrument();
+  Instrument(const Instrument&) = delete;
+  Instrument& operator=(const Instrument&) = delete;
+
+  // Switches to the mode for the vessel, closing the current mode first.
+  // False when the mode is unknown (nothing changes) or its message
+  // procedure gives no display (the MFD is then off).
+  bool open(int mode, ObjHandle vessel);
+  // Switches the mode off.
+  void close();
+
+  int mode() const { return mode_; }
+  bool on() const { return mode_ != 0; }
+  ObjHandle vessel() const { return vessel_; }
+  Surface& surface() { return surface_; }
+  MFD* display() const { return display_; }
+  UINT displayNumber() const { return displayNumber_; }
+
+  // The host's calls of the mode, through its display's slots for a
+  // registered mode. Each call of a slot is followed by a check that the
+  // fields the host wrote into the MFD base are as it wrote them.
+  void repaint();
+  bool button(int button, int event);
+  bool key(DWORD key);
+  const char* label(int button);
+  int menu(const MenuRow** rows);
+  void writeStatus(ScnHandle scenario);
+  void readStatus(ScnHandle scenario);
+
+  // What the last opening of a registered mode saw.
+  struct Opening {
+    LRESULT extendedResult;
+    WPARAM packedSize;
+    LRESULT openResult;
+    bool isMFD2;
+    void* asVoid;          // dynamic_cast<void*>
+    void* asMFD;           // the run-time cast to MFD
+    int recallStatusBase;  // base RecallStatus calls during the opening
+    // A module's object: the name in its run-time type record, or null
+    // when it has none (the casts are then not tried).
+    const char* typeName;
+  };
+  Opening opening{};
+
+  // What reached a built-in mode.
+  struct Input {
+    int lastButton;
+    int lastEvent;
+    DWORD lastKey;
+    int buttons;  // events of any kind
+    int keys;
+    int held;  // of them, "still pressed" events
+  };
+  Input input{};
+
+  int opens = 0;  // successful openings of a mode
+  int displayInvalidations = 0;
+  int buttonInvalidations = 0;
+  // Set when a check of the base fields failed, so it is told once.
+  bool baseBroken = false;
+
+ private:
+  bool openRegistered(const ModeRecord& record);
+  void closeRegistered();
+  void verifyBase(const char* after);
+
+  UINT displayNumber_;
+  Surface surface_;
+  int mode_ = 0;
+  const ModeRecord* record_ = nullptr;
+  ObjHandle vessel_ = nullptr;
+  MFD* display_ = nullptr;
+  char labels_[kButtons][8] = {};
+
+  // The MFD base as the host left it after the opening.
+  struct Base {
+    DWORD width;
+    DWORD height;
+    DWORD charWidth;
+    DWORD charHeight;
+    VESSEL* vessel;
+    Instrument* instrument;
+  };
+  Base base_{};
+};

@@ -1,0 +1,305 @@
+// The exported interface: what a module calls, with the host's behaviour
+// behind it, and a count of every call the checks look at.
+#include "orbiter_api.h"
+
+#include "host.h"
+#include "instrument.h"
+#include "report.h"
+#include "scenario.h"
+#include "text.h"
+
+// ---- MFD
+
+MFD::MFD(DWORD w, DWORD h, VESSEL* v)
+    : width(w), height(h), charWidth(0), charHeight(0), vessel(v), instrument(nullptr) {
+  ++host.counters.mfdConstructed;
+  host.bornMfd(this);
+}
+
+MFD::~MFD() {
+  ++host.counters.mfdDestroyed;
+  if (!host.diedMfd(this)) ++host.counters.mfdUnknownDestroyed;
+}
+
+bool MFD::ConsumeKeyBuffered(DWORD) { return false; }
+bool MFD::ConsumeKeyImmediate(char*) { return false; }
+bool MFD::ConsumeButton(int, int) { return false; }
+char* MFD::ButtonLabel(int) { return nullptr; }
+
+int MFD::ButtonMenu(const MenuRow** menu) const {
+  if (menu) *menu = nullptr;
+  return 0;
+}
+
+void MFD::WriteStatus(ScnHandle) const {}
+void MFD::ReadStatus(ScnHandle) {}
+void MFD::StoreStatus() const { ++host.counters.storeStatusBase; }
+void MFD::RecallStatus() { ++host.counters.recallStatusBase; }
+
+// Both go through the host's instrument, which it writes only once the
+// display is open; before, the real host would crash here.
+void MFD::InvalidateDisplay() {
+  if (!instrument) {
+    ++host.counters.invalidateBeforeOpen;
+    return;
+  }
+  ++instrument->displayInvalidations;
+}
+
+void MFD::InvalidateButtons() {
+  if (!instrument) {
+    ++host.counters.invalidateBeforeOpen;
+    return;
+  }
+  ++instrument->buttonInvalidations;
+}
+
+// ---- ExternMFD
+
+namespace {
+UINT nextExternNumber = 100;
+}
+
+ExternMFD::ExternMFD(const MFDSPEC& spec)
+    : hVessel(host.focus()),
+      width(spec.area.right - spec.area.left),
+      height(spec.area.bottom - spec.area.top),
+      previousMode(0),
+      leftButtons(spec.leftButtons),
+      rightButtons(spec.rightButtons),
+      buttonTop(spec.buttonTop),
+      buttonSpacing(spec.buttonSpacing),
+      pressedButton(-1),
+      instrument(new Instrument(nextExternNumber++, width, height)) {
+  ++host.counters.externConstructed;
+  host.bornExtern(this);
+}
+
+ExternMFD::~ExternMFD() {
+  ++host.counters.externDestroyed;
+  if (!host.diedExtern(this)) ++host.counters.externUnknownDestroyed;
+  delete instrument;
+}
+
+void ExternMFD::SetVessel(ObjHandle vessel) {
+  if (vessel == hVessel) return;
+  hVessel = vessel;
+  if (instrument->on()) instrument->open(instrument->mode(), hVessel);
+}
+
+void ExternMFD::clbkUpdate() {
+  if (!instrument->on()) return;
+  instrument->repaint();
+  clbkRefreshDisplay(&instrument->surface());
+}
+
+void ExternMFD::clbkRefreshDisplay(SurfHandle) {}
+void ExternMFD::clbkRefreshButtons() {}
+void ExternMFD::clbkFocusChanged(ObjHandle focus) { SetVessel(focus); }
+
+UINT_PTR ExternMFD::Id() const { return reinterpret_cast<UINT_PTR>(this); }
+ObjHandle ExternMFD::GetVessel() const { return hVessel; }
+
+SurfHandle ExternMFD::GetDisplaySurface() const { return instrument->on() ? &instrument->surface() : nullptr; }
+
+const char* ExternMFD::GetButtonLabel(int button) const { return instrument->label(button); }
+
+bool ExternMFD::ProcessButton(int button, int event) {
+  if (!instrument->on()) return false;
+  if (event & 0x01) pressedButton = button;
+  if ((event & 0x04) && pressedButton == button) pressedButton = -1;
+  return instrument->button(button, event);
+}
+
+bool ExternMFD::SendKey(DWORD key) {
+  if (key == 0x01) {
+    if (instrument->on()) {
+      previousMode = instrument->mode();
+      instrument->close();
+    } else if (previousMode != 0) {
+      instrument->open(previousMode, hVessel);
+    }
+    return true;
+  }
+  return instrument->key(key);
+}
+
+bool ExternMFD::SetMode(int mode) {
+  if (mode == 0) {
+    if (instrument->on()) previousMode = instrument->mode();
+    instrument->close();
+    pressedButton = -1;
+    return true;
+  }
+  if (!host.mode(mode)) return false;
+  pressedButton = -1;
+  return instrument->open(mode, hVessel);
+}
+
+// ---- VESSEL
+
+VESSEL::VESSEL(VesselRecord* r) : record(r) {}
+char* VESSEL::GetName() const { return record->name; }
+
+// ---- oapi::Module
+
+namespace oapi {
+
+Module::Module(HINSTANCE h) {
+  version = 2;
+  instance = h;
+  ++host.counters.moduleConstructed;
+}
+
+Module::~Module() { ++host.counters.moduleDestroyed; }
+
+void Module::clbkSimulationStart(RenderMode) { ++host.counters.moduleBase[1]; }
+void Module::clbkSimulationEnd() { ++host.counters.moduleBase[2]; }
+void Module::clbkPreStep(double, double, double) { ++host.counters.moduleBase[3]; }
+void Module::clbkPostStep(double, double, double) { ++host.counters.moduleBase[4]; }
+void Module::clbkTimeJump(double, double, double) { ++host.counters.moduleBase[5]; }
+void Module::clbkFocusChanged(ObjHandle, ObjHandle) { ++host.counters.moduleBase[6]; }
+void Module::clbkTimeAccChanged(double, double) { ++host.counters.moduleBase[7]; }
+void Module::clbkNewVessel(ObjHandle) { ++host.counters.moduleBase[8]; }
+void Module::clbkDeleteVessel(ObjHandle) { ++host.counters.moduleBase[9]; }
+void Module::clbkVesselJump(ObjHandle) { ++host.counters.moduleBase[10]; }
+void Module::clbkPause(bool) { ++host.counters.moduleBase[11]; }
+
+bool Module::clbkProcessMouse(UINT, DWORD, DWORD, DWORD) {
+  ++host.counters.moduleBase[12];
+  return false;
+}
+
+bool Module::clbkProcessKeyboardImmediate(char*, bool) {
+  ++host.counters.moduleBase[13];
+  return false;
+}
+
+bool Module::clbkProcessKeyboardBuffered(DWORD, char*, bool) {
+  ++host.counters.moduleBase[14];
+  return false;
+}
+
+}  // namespace oapi
+
+// ---- free functions
+
+namespace {
+
+using DateFunction = const char* (*)();
+using VersionFunction = int (*)();
+using InitFunction = void (*)(HINSTANCE);
+
+template <typename F>
+F lookUp(HINSTANCE module, const char* name) {
+  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+}  // namespace
+
+// The module's entry routine calls this while the loader runs it: the host
+// reads the module's date and version, logs them, and initialises it.
+void InitLib(HINSTANCE module) {
+  ++host.counters.initLibCalls;
+  if (!host.loading) ++host.counters.initLibOutsideLoad;
+
+  const DateFunction date = lookUp<DateFunction>(module, "ModuleDate");
+  const VersionFunction version = lookUp<VersionFunction>(module, "GetModuleVersion");
+  host.foundDate = date != nullptr;
+  host.foundVersion = version != nullptr;
+  host.moduleDate = date ? date() : nullptr;
+  host.moduleVersion = version ? version() : 0;
+
+  Line log("host: module built ");
+  if (host.moduleDate)
+    log.text(host.moduleDate).text(" (").number(Date2Int(const_cast<char*>(host.moduleDate))).text(")");
+  print(log.text(", interface version ").number(host.moduleVersion));
+
+  InitFunction init = lookUp<InitFunction>(module, "InitModule");
+  if (!init) init = lookUp<InitFunction>(module, "opcDLLInit");
+  host.foundInit = init != nullptr;
+  if (init) {
+    host.inInitModule = true;
+    init(module);
+    host.inInitModule = false;
+  }
+}
+
+int Date2Int(char* date) {
+  static const char months[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  if (!date || text::length(date) < 11) return 0;
+  int month = 0;
+  for (int m = 0; m < 12; ++m) {
+    if (date[0] == months[3 * m] && date[1] == months[3 * m + 1] && date[2] == months[3 * m + 2]) month = m + 1;
+  }
+  const int day = (date[4] == ' ' ? 0 : date[4] - '0') * 10 + (date[5] - '0');
+  const int year = (date[9] - '0') * 10 + (date[10] - '0');
+  return month == 0 ? 0 : year * 10000 + month * 100 + day;
+}
+
+void oapiRegisterModule(oapi::Module* module) {
+  ++host.counters.registerModuleCalls;
+  if (!host.inInitModule) ++host.counters.registerModuleOutsideInit;
+  host.moduleObject = module;
+}
+
+int oapiRegisterMFDMode(MFDMODESPECEX& spec) {
+  ++host.counters.registerModeCalls;
+  if (!host.inInitModule) ++host.counters.registerModeOutsideInit;
+  const int id = host.registerMode(spec);
+  if (host.inInitModule) host.moduleMode = host.mode(id);
+  return id;
+}
+
+void oapiRegisterExternMFD(ExternMFD* display, const MFDSPEC& spec) {
+  host.registeredSpec = spec;
+  host.lastRegistered = display;
+  host.addExtern(display);
+  display->SetMode(1);
+}
+
+bool oapiUnregisterExternMFD(ExternMFD* display) {
+  if (!host.removeExtern(display)) {
+    ++host.counters.unregisterMisses;
+    return false;
+  }
+  ++host.counters.unregisterHits;
+  delete display;
+  return true;
+}
+
+DWORD oapiGetVesselCount() { return static_cast<DWORD>(host.vesselCount()); }
+ObjHandle oapiGetVesselByIndex(int index) { return host.vesselByIndex(index); }
+VESSEL* oapiGetVesselInterface(ObjHandle object) { return host.vesselInterface(object); }
+ObjHandle oapiGetObjectByName(char* name) { return host.objectByName(name); }
+
+HDC oapiGetDC(SurfHandle surface) {
+  if (!surface) return nullptr;
+  ++host.counters.dcTaken;
+  ++host.counters.dcOutstanding;
+  return static_cast<Surface*>(surface)->dc();
+}
+
+void oapiReleaseDC(SurfHandle surface, HDC dc) {
+  if (!surface || !dc) return;
+  if (static_cast<Surface*>(surface)->dc() != dc) ++host.counters.dcWrongRelease;
+  --host.counters.dcOutstanding;
+}
+
+void oapiWriteLine(ScnHandle scenario, char* line) {
+  auto* file = static_cast<ScenarioFile*>(scenario);
+  if (!file || file->kind != ScenarioKind::Writer) {
+    ++host.counters.scenarioMisuse;
+    return;
+  }
+  static_cast<ScenarioWriter*>(file)->add(line);
+}
+
+bool oapiReadScenario_nextline(ScnHandle scenario, char*& line) {
+  auto* file = static_cast<ScenarioFile*>(scenario);
+  if (!file || file->kind != ScenarioKind::Reader) {
+    ++host.counters.scenarioMisuse;
+    return false;
+  }
+  return static_cast<ScenarioReader*>(file)->next(line);
+}

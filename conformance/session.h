@@ -1,0 +1,39 @@
+// What the groups of checks share: the loaded module, its modes, and the
+// cockpit's two MFDs.
+#pragma once
+
+#include "host.h"
+#include "instrument.h"
+#include "module_image.h"
+
+struct Session {
+  const char* dllPath = nullptr;
+  HMODULE module = nullptr;
+  ModuleImage image;
+  int proxaMode = 0;  // the number the host gave the module's mode
+  int probeMode = 0;  // the host's own registered mode
+  // The cockpit's MFDs, both on the focus vessel: the left one wide, the
+  // right one square.
+  Instrument* left = nullptr;
+  Instrument* right = nullptr;
+  ExternMFD* leftRemote = nullptr;  // the left mirror's remote display
+};
+
+// Opens ProxaMFD on the MFD and returns the external display that the
+// mirror registered while it opened, or null.
+ExternMFD* openMirror(Session& session, Instrument& mfd);
+
+// The groups of checks, in the order they run; each returns whether the
+// run can go on.
+bool checkLoading(Session& session);
+bool checkModuleObject(Session& session);
+bool checkOpening(Session& session);
+bool checkControls(Session& session);
+bool checkScenario(Session& session);
+bool checkCycles(Session& session);
+bool checkTiming(Session& session);
+bool checkTeardown(Session& session);
+bool checkUnloading(Session& session);
+
+// The module's start-up routine, in a library of its own.
+void checkRuntimeProbe(const char* path);

@@ -1,0 +1,290 @@
+// The panel tool's command line, the history it keeps, and (natively) its
+// prompt at a terminal: a pseudo-terminal of the test's own, typed into
+// with arrow keys as a person would.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tools/panel_options.h"
+#include "tools/prompt_history.h"
+
+#ifndef _WIN32
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string freshFolder() {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const fs::path folder = fs::path(::testing::TempDir()) / (std::string("proxa_prompt_") + test->name());
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder.generic_string();
+}
+
+std::string contentOf(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+using Action = panel::ParsedOptions::Action;
+
+struct OptionsCase {
+  std::vector<std::string> args;
+  Action action;
+  const char* error;  // for Fail
+  const char* folder;
+  const char* scenario;  // empty: none
+  const char* script;
+};
+
+const OptionsCase optionsCases[] = {
+    {{}, Action::Run, "", ".", "", ""},
+    {{"walk.pnl"}, Action::Run, "", ".", "", "walk.pnl"},
+    {{"--dir", "out", "--load", "a b.scn", "-"}, Action::Run, "", "out", "a b.scn", "-"},
+    {{"--dir=out", "--load=s.scn", "walk.pnl"}, Action::Run, "", "out", "s.scn", "walk.pnl"},
+    {{"--", "--odd.pnl"}, Action::Run, "", ".", "", "--odd.pnl"},
+    {{"--version"}, Action::Version, "", ".", "", ""},
+    {{"walk.pnl", "--help"}, Action::Help, "", ".", "", "walk.pnl"},
+    {{"--bogus"}, Action::Fail, "unknown option --bogus", ".", "", ""},
+    {{"-x", "walk.pnl"}, Action::Fail, "unknown option -x", ".", "", ""},
+    {{"--dir"}, Action::Fail, "--dir needs a folder", ".", "", ""},
+    {{"--dir="}, Action::Fail, "--dir needs a folder", ".", "", ""},
+    {{"walk.pnl", "--load"}, Action::Fail, "--load needs a scenario file", ".", "", "walk.pnl"},
+    {{"a.pnl", "b.pnl"}, Action::Fail, "one script at a time: a.pnl and b.pnl", ".", "", "a.pnl"},
+};
+
+TEST(PanelOptionsTest, ReadsTheCommandLine) {
+  for (const OptionsCase& c : optionsCases) {
+    std::string line;
+    for (const std::string& arg : c.args) line += " " + arg;
+    SCOPED_TRACE(line);
+    const panel::ParsedOptions parsed = panel::parseOptions(c.args);
+    EXPECT_EQ(parsed.action, c.action);
+    EXPECT_EQ(parsed.error, c.error);
+    if (c.action != Action::Run) continue;
+    EXPECT_EQ(parsed.options.folder, c.folder);
+    EXPECT_EQ(parsed.options.scenario.value_or(""), c.scenario);
+    EXPECT_EQ(parsed.options.script, c.script);
+  }
+  // The number itself is checked against the build's by panel_command_line.
+  const std::string version = panel::versionLine();
+  EXPECT_EQ(version.rfind("proxa_panel ", 0), 0u) << version;
+  EXPECT_EQ(version.find_first_not_of("0123456789.", 12), std::string::npos) << version;
+  EXPECT_NE(panel::greeting().find("type help for the commands"), std::string::npos);
+}
+
+TEST(PromptHistoryTest, KeepsTheLinesWorthKeepingInAFile) {
+  const std::string file = freshFolder() + "/history";
+  panel::PromptHistory history;
+  ASSERT_TRUE(history.load(file, nullptr)) << "a file not made yet is an empty history";
+  EXPECT_TRUE(history.lines().empty());
+  for (const char* line : {"vessel A", "  ", "open A", "open A", "state", "vessel A"}) {
+    SCOPED_TRACE(line);
+    if (!history.worthKeeping(line)) continue;
+    std::string error;
+    ASSERT_TRUE(history.add(line, &error)) << error;
+  }
+  const std::string kept = "vessel A\nopen A\nstate\nvessel A\n";
+  EXPECT_EQ(contentOf(file), kept);
+
+  panel::PromptHistory again;
+  ASSERT_TRUE(again.load(file, nullptr));
+  EXPECT_EQ(again.lines(), (std::vector<std::string>{"vessel A", "open A", "state", "vessel A"}));
+  EXPECT_FALSE(again.worthKeeping("vessel A")) << "the line before";
+
+  // The oldest lines go past the limit.
+  for (std::size_t i = 0; i < panel::historyLength; ++i) ASSERT_TRUE(again.add("frames " + std::to_string(i), nullptr));
+  EXPECT_EQ(again.lines().size(), panel::historyLength);
+  EXPECT_EQ(again.lines().front(), "frames 0");
+  panel::PromptHistory reread;
+  ASSERT_TRUE(reread.load(file, nullptr));
+  EXPECT_EQ(reread.lines(), again.lines());
+}
+
+TEST(PromptHistoryTest, AFileThatCannotBeKeptSaysWhy) {
+  const std::string folder = freshFolder();
+  panel::PromptHistory history;
+  std::string error;
+  EXPECT_FALSE(history.load(folder, &error));
+  EXPECT_EQ(error.rfind("cannot read " + folder + ": ", 0), 0u) << error;
+
+  const std::string nowhere = folder + "/no-such-folder/history";
+  ASSERT_TRUE(history.load(nowhere, nullptr));
+  EXPECT_FALSE(history.add("vessel A", &error));
+  EXPECT_EQ(error.rfind("cannot write " + nowhere + ": ", 0), 0u) << error;
+  EXPECT_EQ(history.lines(), std::vector<std::string>{"vessel A"}) << "kept for the session";
+
+  // No file: the session's history only.
+  ASSERT_TRUE(history.load(std::nullopt, nullptr));
+  EXPECT_TRUE(history.add("vessel A", nullptr));
+}
+
+#ifndef _WIN32
+
+// proxa_panel beside this test program, at a pseudo-terminal of its own.
+class Terminal {
+ public:
+  static std::string tool() { return (fs::read_symlink("/proc/self/exe").parent_path() / "proxa_panel").string(); }
+
+  Terminal(const std::vector<std::string>& args, const std::string& historyFile) {
+    std::vector<std::string> argv{tool()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    winsize size{};
+    size.ws_row = 40;
+    size.ws_col = 200;
+    pid_ = forkpty(&terminal_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      setenv("TERM", "xterm", 1);
+      setenv("PROXA_PANEL_HISTORY", historyFile.c_str(), 1);
+      std::vector<char*> raw;
+      for (std::string& arg : argv) raw.push_back(arg.data());
+      raw.push_back(nullptr);
+      execv(raw[0], raw.data());
+      _exit(127);
+    }
+  }
+  ~Terminal() {
+    if (terminal_ >= 0) close(terminal_);
+    if (pid_ > 0 && !ended_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  bool started() const { return pid_ > 0 && terminal_ >= 0; }
+
+  void type(const std::string& keys) { ASSERT_EQ(write(terminal_, keys.data(), keys.size()), ssize_t(keys.size())); }
+
+  // What the terminal showed up to and with the next prompt; what it
+  // showed so far if none came in time.
+  std::string untilPrompt() { return until("proxa> "); }
+
+  // What the terminal showed until the tool ended, and its exit code (-1
+  // when it did not end in time or died by a signal).
+  int ended(std::string* shown) {
+    *shown = until(nullptr);
+    int status = 0;
+    for (int i = 0; i < 300 && !ended_; ++i) {
+      if (waitpid(pid_, &status, WNOHANG) == pid_) ended_ = true;
+      else usleep(100 * 1000);
+    }
+    return ended_ && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  std::string until(const char* text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+      const std::size_t found = text ? pending_.find(text) : std::string::npos;
+      if (found != std::string::npos) {
+        const std::string shown = pending_.substr(0, found + std::string_view(text).size());
+        pending_.erase(0, shown.size());
+        return shown;
+      }
+      pollfd ready{terminal_, POLLIN, 0};
+      if (poll(&ready, 1, 100) <= 0) continue;
+      char bytes[4096];
+      const ssize_t got = read(terminal_, bytes, sizeof bytes);
+      if (got <= 0) break;  // the tool closed the terminal
+      pending_.append(bytes, static_cast<std::size_t>(got));
+    }
+    std::string shown;
+    shown.swap(pending_);
+    return shown;
+  }
+
+  int terminal_ = -1;
+  pid_t pid_ = -1;
+  bool ended_ = false;
+  std::string pending_;
+};
+
+const std::string left = "\x1b[D";
+const std::string up = "\x1b[A";
+
+bool contains(const std::string& shown, const std::string& text) { return shown.find(text) != std::string::npos; }
+
+// Typing at the prompt as a person does: the greeting, a line dropped with
+// Ctrl-C, a line mended with the arrow keys, a mistake whose message holds
+// no escape codes, lines recalled with Up, and the history there again in
+// the next session.
+TEST(PanelPromptTest, EditsLinesAndRecallsThemAtATerminal) {
+  const std::string folder = freshFolder();
+  const std::string history = folder + "/history";
+  ASSERT_TRUE(fs::exists(Terminal::tool())) << Terminal::tool() << " is not built";
+  {
+    Terminal terminal({"--dir", folder}, history);
+    ASSERT_TRUE(terminal.started());
+    std::string shown = terminal.untilPrompt();
+    EXPECT_EQ(shown.rfind(panel::greeting() + "\r\n", 0), 0u) << shown;
+    ASSERT_TRUE(contains(shown, "proxa> ")) << shown;
+
+    // Ctrl-C drops the line being typed; the session goes on.
+    terminal.type("vessel Dropped\x03");
+    shown = terminal.untilPrompt();
+    ASSERT_TRUE(contains(shown, "proxa> ")) << shown;
+
+    terminal.type("vessel Aurora\r");
+    shown = terminal.untilPrompt();
+    ASSERT_TRUE(contains(shown, "proxa> ")) << shown;
+
+    // "opn Aurora", eight to the left, and the missing letter.
+    std::string mend = "opn Aurora";
+    for (int i = 0; i < 8; ++i) mend += left;
+    terminal.type(mend + "e\r");
+    shown = terminal.untilPrompt();
+    EXPECT_TRUE(contains(shown, "mfd 1: ProxaMFD on Aurora, 256x256\r\n")) << shown;
+
+    terminal.type("fly" + left + left + "x\r");
+    shown = terminal.untilPrompt();
+    EXPECT_TRUE(contains(shown, "\n<stdin>:3: unknown command \"fxly\" (try help)\r\n")) << shown;
+    EXPECT_FALSE(contains(shown, "\\x1B")) << shown;
+
+    // Up twice: past "fxly" to "open Aurora".
+    terminal.type(up + up + "\r");
+    shown = terminal.untilPrompt();
+    EXPECT_TRUE(contains(shown, "mfd 2: ProxaMFD on Aurora, 256x256\r\n")) << shown;
+
+    terminal.type("mfds\r");
+    shown = terminal.untilPrompt();
+    EXPECT_TRUE(contains(shown, "* mfd 2: Aurora, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\r\n"))
+        << shown;
+    EXPECT_FALSE(contains(shown, "Dropped")) << shown;
+
+    terminal.type("quit\r");
+    EXPECT_EQ(terminal.ended(&shown), 0) << shown;
+  }
+  EXPECT_EQ(contentOf(history), "vessel Aurora\nopen Aurora\nfxly\nopen Aurora\nmfds\nquit\n");
+
+  Terminal next({"--dir", folder}, history);
+  ASSERT_TRUE(next.started());
+  next.untilPrompt();
+  // Up past "quit" and "mfds": "open Aurora" from the session before, in a
+  // scene without Aurora.
+  next.type(up + up + up + "\r");
+  std::string shown = next.untilPrompt();
+  EXPECT_TRUE(contains(shown, "\n<stdin>:1: no vessel named Aurora\r\n")) << shown;
+  next.type("\x04");  // Ctrl-D ends the input
+  EXPECT_EQ(next.ended(&shown), 0) << shown;
+}
+
+#endif  // _WIN32
+
+}  // namespace

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The panel tool's command line as a user meets it: --version, --help, the
+# messages for options it does not know or that lack their value, and a
+# script given on standard input.
+#   panel_command_line.sh VERSION TOOL [ARGS...]
+# TOOL ARGS... runs proxa_panel (under Wine: bash cmake/wine-run.sh
+# proxa_panel.exe); VERSION is the build's.
+set -uo pipefail
+
+if [ $# -lt 2 ]; then
+  echo "usage: $0 VERSION TOOL [ARGS...]" >&2
+  exit 2
+fi
+version="$1"
+shift
+tool=("$@")
+
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+in_work_folder command-line
+cd "$work" || exit 1
+
+# expect NAME CODE OUTPUT INPUT [ARGS...]: the tool, given the file INPUT
+# as standard input, must end with CODE and print exactly OUTPUT (both
+# streams; \n between lines).
+expect() {
+  local name="$1" code="$2" expected input="$4"
+  expected="$(printf '%b' "$3")"
+  shift 4
+  local output status
+  output="$(timeout 60 "${tool[@]}" "$@" 2>&1 <"$input")"
+  status=$?
+  output="${output//$'\r'/}"  # Windows programs end their lines with CR LF
+  [ "$status" -eq "$code" ] || fail "$name: exit code $status, expected $code; output:"$'\n'"$output"
+  [ "$output" = "$expected" ] || fail "$name: output"$'\n'"$output"$'\n'"instead of"$'\n'"$expected"
+}
+
+pointer="proxa_panel --help shows how to run it"
+expect version 0 "proxa_panel $version" /dev/null --version
+expect unknown-option 2 "proxa_panel: unknown option --bogus\n$pointer" /dev/null --bogus
+expect unknown-short-option 2 "proxa_panel: unknown option -q\n$pointer" /dev/null -q script.pnl
+expect dir-without-folder 2 "proxa_panel: --dir needs a folder\n$pointer" /dev/null --dir
+expect load-without-file 2 "proxa_panel: --load needs a scenario file\n$pointer" /dev/null script.pnl --load
+expect two-scripts 2 "proxa_panel: one script at a time: a.pnl and b.pnl\n$pointer" /dev/null a.pnl b.pnl
+
+# --help: the usage, every command, the events and key names.
+help="$(timeout 60 "${tool[@]}" --help 2>&1 </dev/null)"
+status=$?
+[ "$status" -eq 0 ] || fail "help: exit code $status"
+for word in "usage: proxa_panel" --version "  mfds " "right-press (0x02)" "key 1 is 0x02" pgdn; do
+  grep -qF -- "$word" <<<"$help" || fail "help: no \"$word\" in"$'\n'"$help"
+done
+
+# A folder for the files that cannot be made is reported before anything
+# runs.
+printf 'in the way' >taken
+printf 'vessel A\n' >script.pnl
+output="$(timeout 60 "${tool[@]}" --dir taken/out script.pnl 2>&1 </dev/null)"
+status=$?
+[ "$status" -eq 1 ] || fail "dir-cannot-be-made: exit code $status; output:"$'\n'"$output"
+grep -q "^proxa_panel: cannot make the folder taken/out: " <<<"${output//$'\r'/}" ||
+  fail "dir-cannot-be-made: output"$'\n'"$output"
+
+# A script on standard input runs, with no prompt and no greeting.
+printf 'vessel A\nvessel B\nopen B 320x240\nbutton 0\nbutton 4\nkey 1\n' >input.pnl
+expect script-on-stdin 0 "mfd 1: ProxaMFD on B, 320x240
+mfd 1: target B, remote 1 Orbit, browsing; button 0 press: used by the mirror
+mfd 1: target B, remote 1 Orbit, committed; button 4 press: used by the mirror
+mfd 1: target B, remote 1 Orbit, committed; key 1: passed on, the remote used it" input.pnl -
+printf 'vessel A\nopen A 100\nvessel Later\n' >bad-size.pnl
+expect bad-size-on-stdin 1 '<stdin>:2: size "100" is not WIDTHxHEIGHT, such as 320x240' bad-size.pnl -
+
+finish "panel command line: all checks passed"

@@ -1,0 +1,240 @@
+// The host as a strict referee: each misuse a module can commit, committed
+// on purpose by a small display written here, is recorded and reported to
+// the referee, the last ones even while the host is being destroyed.
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest-spi.h>
+
+#include "standin/host.h"
+#include "tests/refereed_test.h"
+
+namespace proxatest {
+namespace {
+
+class FakeDisplay;
+
+// What the fake does beyond the well-behaved minimum.
+struct Behaviour {
+  std::function<void(FakeDisplay&)> open = {};       // at the end of its constructor
+  std::function<void(FakeDisplay&, HDC)> draw = {};  // its DrawDisplay
+  std::function<void(FakeDisplay&)> close = {};      // its destructor, instead of the withdrawal
+  bool passesRemoteLabels = false;                   // labels of its remote display, as a mirror's are
+};
+
+// A module's display: it makes and registers an external display of its own
+// and withdraws it when it goes, as the mirror does.
+class FakeDisplay : public MFD {
+ public:
+  FakeDisplay(DWORD width, DWORD height, VESSEL* vessel, const Behaviour& behaviour)
+      : MFD(width, height, vessel), remote(new ExternMFD(spec())), behaviour_(behaviour) {
+    oapiRegisterExternMFD(remote, spec());
+    if (behaviour_.open) behaviour_.open(*this);
+  }
+  ~FakeDisplay() override {
+    if (behaviour_.close) behaviour_.close(*this);
+    else if (!withdrawn) withdraw();
+  }
+
+  void DrawDisplay(HDC dc) override {
+    if (behaviour_.draw) behaviour_.draw(*this, dc);
+  }
+  char* LabelForButton(int button) override {
+    if (behaviour_.passesRemoteLabels) return const_cast<char*>(remote->GetButtonLabel(button));
+    return button == 0 ? label : nullptr;
+  }
+
+  static MFDSPEC spec() { return {{0, 0, 32, 32}, 6, 6, 2, 5}; }
+  bool withdraw() {
+    withdrawn = true;
+    return oapiUnregisterExternMFD(remote);
+  }
+
+  char label[8] = "LBL";
+  ExternMFD* remote;  // deleted by the host once withdrawn
+  bool withdrawn = false;
+
+ private:
+  const Behaviour& behaviour_;
+};
+
+// A call on a pointer the module should have dropped. The sanitizer builds
+// check the object's type at every member call, which would stop the test
+// before the host saw the call: not here.
+#if defined(__GNUC__)
+__attribute__((no_sanitize("vptr")))
+#endif
+bool setModeThroughStalePointer(ExternMFD* display, int mode) {
+  return display->SetMode(mode);
+}
+
+struct MisuseCase {
+  const char* name = nullptr;
+  Behaviour behaviour = {};
+  // After the fake is open on a panel and a frame has been drawn.
+  std::function<void(standin::Host&, int panel, FakeDisplay&)> then = {};
+  const char* caught = nullptr;  // part of the one misuse recorded; null: none
+};
+
+void PrintTo(const MisuseCase& c, std::ostream* os) { *os << c.name; }
+
+const MisuseCase cases[] = {
+    {.name = "WellBehaved", .caught = nullptr},
+    {.name = "DcNotReleased",
+     .behaviour = {.draw = [](FakeDisplay& fake, HDC) { oapiGetDC(fake.remote->GetDisplaySurface()); }},
+     .caught = "not released at the end of a panel MFD's DrawDisplay"},
+    {.name = "DcReleasedTwice",
+     .behaviour = {.draw =
+                       [](FakeDisplay& fake, HDC) {
+                         SurfaceHandle surface = fake.remote->GetDisplaySurface();
+                         HDC dc = oapiGetDC(surface);
+                         oapiReleaseDC(surface, dc);
+                         oapiReleaseDC(surface, dc);
+                       }},
+     .caught = "released twice"},
+    {.name = "DcOfAnotherSurfaceReleased",
+     .behaviour = {.draw =
+                       [](FakeDisplay& fake, HDC own) {
+                         SurfaceHandle surface = fake.remote->GetDisplaySurface();
+                         HDC dc = oapiGetDC(surface);
+                         oapiReleaseDC(surface, own);
+                         oapiReleaseDC(surface, dc);
+                       }},
+     .caught = "the DC of another surface"},
+    {.name = "DcOfADeletedDisplaysSurface",
+     .then =
+         [](standin::Host&, int, FakeDisplay& fake) {
+           SurfaceHandle surface = fake.remote->GetDisplaySurface();
+           fake.withdraw();
+           oapiGetDC(surface);
+         },
+     .caught = "oapiGetDC of a surface the host does not have"},
+    {.name = "CallOnADeletedDisplay",
+     .then =
+         [](standin::Host&, int, FakeDisplay& fake) {
+           ASSERT_TRUE(fake.withdraw());
+           EXPECT_FALSE(setModeThroughStalePointer(fake.remote, 2));
+         },
+     .caught = "SetMode on an external display that the host has deleted"},
+    {.name = "DeletedDisplayWithdrawnAgain",
+     .then =
+         [](standin::Host&, int, FakeDisplay& fake) {
+           ASSERT_TRUE(fake.withdraw());
+           EXPECT_FALSE(fake.withdraw());
+         },
+     .caught = "oapiUnregisterExternMFD of an external display that the host has deleted"},
+    {.name = "DeletedWhileRegistered",
+     .then =
+         [](standin::Host&, int, FakeDisplay& fake) {
+           delete fake.remote;
+           fake.withdrawn = true;
+         },
+     .caught = "deleted while still registered"},
+    {.name = "InvalidateDisplayInTheConstructor",
+     .behaviour = {.open = [](FakeDisplay& fake) { fake.InvalidateDisplay(); }},
+     .caught = "InvalidateDisplay before the host finished opening the display"},
+    {.name = "InvalidateButtonsInTheConstructor",
+     .behaviour = {.open = [](FakeDisplay& fake) { fake.InvalidateButtons(); }},
+     .caught = "InvalidateButtons before the host finished opening the display"},
+    {.name = "RegisteredTwice",
+     .behaviour = {.open = [](FakeDisplay& fake) { oapiRegisterExternMFD(fake.remote, FakeDisplay::spec()); }},
+     .caught = "registered twice"},
+    {.name = "UnknownDisplayWithdrawn",
+     .then =
+         [](standin::Host&, int, FakeDisplay&) {
+           ExternMFD never(FakeDisplay::spec());
+           EXPECT_FALSE(oapiUnregisterExternMFD(&never));
+         },
+     .caught = "not registered was withdrawn"},
+    {.name = "LabelChangedWithoutInvalidateButtons",
+     .then =
+         [](standin::Host& host, int panel, FakeDisplay& fake) {
+           EXPECT_EQ(host.label(panel, 0), "LBL");
+           std::strcpy(fake.label, "NEW");
+           host.frame();
+         },
+     .caught = "the label of button 0 of MFD 1 changed"},
+    {.name = "LabelOfADisplayThatWent",
+     .behaviour = {.passesRemoteLabels = true},
+     .then =
+         [](standin::Host& host, int panel, FakeDisplay& fake) {
+           EXPECT_EQ(host.label(panel, 0), "P0+");
+           // Switched off, the remote display's own display object goes,
+           // and the label with it.
+           fake.remote->SetMode(0);
+           host.frame();
+         },
+     .caught = "the label of button 0 of MFD 1 "},
+    {.name = "LabelRefetchedAfterInvalidateButtonsIsFine",
+     .then =
+         [](standin::Host& host, int panel, FakeDisplay& fake) {
+           EXPECT_EQ(host.label(panel, 0), "LBL");
+           std::strcpy(fake.label, "NEW");
+           fake.InvalidateButtons();
+           host.frame();
+           EXPECT_EQ(host.label(panel, 0), "NEW");
+           host.frame();
+         },
+     .caught = nullptr},
+    {.name = "MisuseWhileTheHostEnds",
+     .behaviour = {.close =
+                       [](FakeDisplay& fake) {
+                         fake.withdraw();
+                         fake.withdraw();
+                       }},
+     .caught = "oapiUnregisterExternMFD of an external display that the host has deleted"},
+};
+
+class MisuseTest : public RefereedTest, public ::testing::WithParamInterface<MisuseCase> {};
+
+TEST_P(MisuseTest, IsRecordedAndReportedToTheReferee) {
+  const MisuseCase& c = GetParam();
+  std::vector<std::string> caught;
+  {
+    // This referee, inside the test's own, hears the host made below.
+    testsupport::Referee inner;
+    auto host = std::make_unique<standin::Host>();
+    const ObjectHandle vessel = host->addVessel("Aurora");
+    const int mode = host->registerMode(
+        "Fake", 0x21, [&c](DWORD w, DWORD h, VESSEL* v) -> MFD* { return new FakeDisplay(w, h, v, c.behaviour); });
+    const int panel = host->openPanel(vessel, 64, 64);
+    ASSERT_TRUE(host->selectMode(panel, mode));
+    host->frame();
+    if (c.then) c.then(*host, panel, *static_cast<FakeDisplay*>(host->panel(panel)->display));
+    const std::vector<std::string> recorded = host->calls().misuses;
+    host.reset();
+    caught = inner.take();
+    // What the record held before the end, the referee heard too.
+    ASSERT_GE(caught.size(), recorded.size());
+    EXPECT_TRUE(std::equal(recorded.begin(), recorded.end(), caught.begin()));
+  }
+  if (!c.caught) {
+    EXPECT_TRUE(caught.empty()) << caught.front();
+    return;
+  }
+  ASSERT_EQ(caught.size(), 1u) << testing::PrintToString(caught);
+  EXPECT_NE(caught[0].find(c.caught), std::string::npos) << caught[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Misuses, MisuseTest, ::testing::ValuesIn(cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using RefereeTest = RefereedTest;
+
+TEST_F(RefereeTest, ATestFailsNamingTheMisusesOfItsHosts) {
+  const Behaviour twice{.open = [](FakeDisplay& fake) { oapiRegisterExternMFD(fake.remote, FakeDisplay::spec()); }};
+  {
+    standin::Host host;
+    const int mode = host.registerMode(
+        "Fake", 0x21, [&twice](DWORD w, DWORD h, VESSEL* v) -> MFD* { return new FakeDisplay(w, h, v, twice); });
+    ASSERT_TRUE(host.selectMode(host.openPanel(host.addVessel("Aurora"), 64, 64), mode));
+  }
+  EXPECT_NONFATAL_FAILURE(expectNoMisuse(), "an external display was registered twice");
+}
+
+}  // namespace
+}  // namespace proxatest

@@ -1,0 +1,34 @@
+// The command line of proxa_panel, read into what the run is to do.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace panel {
+
+struct Options {
+  std::string folder = ".";
+  std::optional<std::string> scenario;
+  std::string script;  // "-" or empty: standard input (empty: the prompt at a terminal)
+};
+
+struct ParsedOptions {
+  enum class Action { Run, Help, Version, Fail } action = Action::Run;
+  Options options;
+  std::string error;  // for Fail: "unknown option --bogus"
+};
+
+// The arguments after the program's name.
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+
+void writeUsage(std::ostream& out);
+
+// "proxa_panel 1.0.0"
+std::string versionLine();
+
+// The line that opens a session at the prompt.
+std::string greeting();
+
+}  // namespace panel
