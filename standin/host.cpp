@@ -576,11 +576,15 @@ void Host::Internals::removeSurface(SurfaceRecord* record) {
   if (record->dcsOut > 0) {
     misuse("a DC from oapiGetDC was still out when its display was deleted");
     dcsOut -= record->dcsOut;
-    withDcsOut.erase(std::remove(withDcsOut.begin(), withDcsOut.end(), record), withDcsOut.end());
+    forgetDcsOut(record);
   }
   record->surface = nullptr;
   record->dcsOut = 0;
   surfaceRecords().unused.push_back(record);
+}
+
+void Host::Internals::forgetDcsOut(SurfaceRecord* record) {
+  withDcsOut.erase(std::remove(withDcsOut.begin(), withDcsOut.end(), record), withDcsOut.end());
 }
 
 HDC Host::Internals::takeDc(SurfaceHandle handle) {
@@ -599,8 +603,10 @@ void Host::Internals::giveBackDc(SurfaceHandle handle, HDC dc) {
   if (!record->surface) return misuse("oapiReleaseDC of a surface the host does not have");
   if (record->surface->dc() != dc) return misuse("oapiReleaseDC with the DC of another surface");
   if (record->dcsOut == 0) return misuse("oapiReleaseDC of a DC that is not out: released twice");
-  --record->dcsOut;
   --dcsOut;
+  // The list holds only the surfaces with DCs out, so it stays as short as
+  // the DCs that are out at once, however many frames take and give back.
+  if (--record->dcsOut == 0) forgetDcsOut(record);
 }
 
 void Host::Internals::expectDcsBack(const char* when) {

@@ -138,7 +138,7 @@ struct Host::Internals {
   std::list<ExternMFD*> externs;                    // registered, in order of registration
   std::vector<const ExternMFD*> deletedByThisHost;  // its entries in the deleted displays' registry
 
-  std::vector<SurfaceRecord*> withDcsOut;  // the surfaces with DCs out
+  std::vector<SurfaceRecord*> withDcsOut;  // the surfaces with DCs out, each once
   int dcsOut = 0;                          // handed out and not given back, over all surfaces
 
   std::vector<oapi::Module*> moduleObjects;
@@ -172,6 +172,8 @@ struct Host::Internals {
   void removeSurface(SurfaceRecord* record);
   HDC takeDc(SurfaceHandle handle);
   void giveBackDc(SurfaceHandle handle, HDC dc);
+  // Takes a surface off the list of those with DCs out.
+  void forgetDcsOut(SurfaceRecord* record);
   // Records a misuse when DCs are still out at this point, and forgets them.
   void expectDcsBack(const char* when);
   // Records a misuse for each label the host holds whose text is gone or

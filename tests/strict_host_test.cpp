@@ -11,6 +11,7 @@
 #include <gtest/gtest-spi.h>
 
 #include "standin/host.h"
+#include "standin/host_internals.h"
 #include "tests/refereed_test.h"
 
 namespace proxatest {
@@ -222,6 +223,24 @@ TEST_P(MisuseTest, IsRecordedAndReportedToTheReferee) {
 
 INSTANTIATE_TEST_SUITE_P(Misuses, MisuseTest, ::testing::ValuesIn(cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+using DcBookkeepingTest = RefereedTest;
+
+// The host keeps a note of each surface with DCs out, to report any left
+// out; a DC taken and given back every frame must leave no note behind, or
+// the notes grow with every frame of a long run.
+TEST_F(DcBookkeepingTest, DcsGivenBackEveryFrameLeaveNoNotes) {
+  const Behaviour copies{.draw = [](FakeDisplay& fake, HDC) {
+    const SurfaceHandle surface = fake.remote->GetDisplaySurface();
+    oapiReleaseDC(surface, oapiGetDC(surface));
+  }};
+  standin::Host host;
+  const int mode = host.registerMode(
+      "Fake", 0x21, [&copies](DWORD w, DWORD h, VESSEL* v) -> MFD* { return new FakeDisplay(w, h, v, copies); });
+  ASSERT_TRUE(host.selectMode(host.openPanel(host.addVessel("Aurora"), 64, 64), mode));
+  for (int i = 0; i < 1000; ++i) host.frame();
+  EXPECT_EQ(host.internals().withDcsOut.size(), 0u);
+}
 
 using RefereeTest = RefereedTest;
 
