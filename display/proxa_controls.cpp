@@ -7,27 +7,48 @@
 namespace proxa {
 
 bool ProxaMFD::HandleButton(int button, int event) {
-  if (committed) {
-    InvalidateDisplay();
-    const bool used = remoteDisplay->ProcessButton(button, event);
-    labelsMayHaveChanged();
-    return used;
-  }
+  if (committed) return passButton(button, event);
   if ((event & BUTTON_EVENT_PRESS) == 0) return false;
   switch (button) {
     case NextVessel: return stepVessel(+1);
     case PrevVessel: return stepVessel(-1);
     case NextMode: return stepMode(+1);
     case PrevMode: return stepMode(-1);
-    case Commit: return commit();
+    case Commit: return commit(event);
     default: return false;
   }
 }
 
+bool ProxaMFD::passButton(int button, int event) {
+  constexpr int anyPress = button_event::LeftDown | button_event::RightDown;
+  // The rest of the click on GO (held events, its release) stays here;
+  // pass-through starts with the next press.
+  if (commitClickHeld) {
+    if ((event & anyPress) == 0) return true;
+    commitClickHeld = false;
+  }
+  // The remote display holds a left-pressed button until a release, and
+  // repeats it every frame by itself. The glass cockpit never sends that
+  // release, so each press passed on is closed at once: the remote mode
+  // then sees held events only as the pilot's MFD sends them, one a frame,
+  // and none once the pilot lets go. A release of the pilot's own is
+  // already passed that way and is not passed twice.
+  const bool pressed = (event & button_event::LeftDown) != 0;
+  const int passed = event & ~button_event::LeftUp;
+  if (passed == 0) return false;
+  InvalidateDisplay();
+  const bool used = remoteDisplay->ProcessButton(button, passed);
+  if (pressed) remoteDisplay->ProcessButton(button, button_event::LeftUp);
+  labelsMayHaveChanged();
+  return used;
+}
+
 bool ProxaMFD::stepVessel(int step) {
-  // Vessels deleted meanwhile may leave the index beyond the end of the
-  // list: a step from there lands on the last vessel, so the remote display
-  // is never aimed at nothing while there is a vessel to show.
+  // Vessels deleted meanwhile move the target within the list: step from
+  // where it stands now. Vessels deleted may also leave the index beyond the
+  // end of the list: a step from there lands on the last vessel, so the
+  // remote display is never aimed at nothing while there is a vessel to show.
+  syncVesselIndex();
   const int count = static_cast<int>(oapiGetVesselCount());
   if (vesselIndex >= count && count > 0) {
     vesselIndex = count - 1;
@@ -40,11 +61,23 @@ bool ProxaMFD::stepVessel(int step) {
   return true;
 }
 
+void ProxaMFD::syncVesselIndex() {
+  const ObjectHandle target = remoteDisplay->GetVessel();
+  if (!target) return;
+  const DWORD count = oapiGetVesselCount();
+  for (DWORD i = 0; i < count; ++i) {
+    if (oapiGetVesselByIndex(static_cast<int>(i)) == target) {
+      vesselIndex = static_cast<int>(i);
+      return;
+    }
+  }
+}
+
 bool ProxaMFD::stepMode(int step) {
-  const int current = remoteDisplay->currentMode;
-  int next = current + step;
-  // The mirror's own mode inside its remote display would mirror itself.
-  if (next == ownModeId) next = current + 2 * step;
+  int next = remoteDisplay->currentMode + step;
+  // The mirror's own mode inside its remote display would mirror itself, and
+  // the host's generic type has no mode object to draw or take input.
+  while (next == ownModeId || next == mfd_mode::GenericUser) next += step;
   setMode(next);
   InvalidateDisplay();
   return true;
@@ -52,11 +85,14 @@ bool ProxaMFD::stepMode(int step) {
 
 void ProxaMFD::setMode(int mode) {
   // Mode 0 is never asked for; a refused mode leaves the current one.
-  if (mode != 0 && remoteDisplay->SetMode(mode)) remoteDisplay->currentMode = mode;
+  if (mode == 0 || mode == mfd_mode::GenericUser) return;
+  if (remoteDisplay->SetMode(mode)) remoteDisplay->currentMode = mode;
 }
 
-bool ProxaMFD::commit() {
+bool ProxaMFD::commit(int event) {
   committed = true;
+  // What follows of this click (held events, a release) belongs to it.
+  commitClickHeld = (event & button_event::LeftDown) != 0;
   // The labels now come from the remote display.
   InvalidateButtons();
   return true;

@@ -15,6 +15,13 @@ MFDSPEC remoteDisplaySpec(DWORD width, DWORD height) {
   return spec;
 }
 
+VESSEL* targetInterface(const ExternMFD& display) {
+  // The host faults on a null handle, which a display has when no vessel was
+  // left to aim it at.
+  const ObjectHandle target = display.GetVessel();
+  return target ? oapiGetVesselInterface(target) : nullptr;
+}
+
 ProxaMFD::ProxaMFD(DWORD width, DWORD height, VESSEL* vessel) : MFD(width, height, vessel) {
   const MFDSPEC spec = remoteDisplaySpec(this->width, this->height);
   remoteDisplay = new VirtualMFD(spec);
@@ -31,14 +38,18 @@ ProxaMFD::~ProxaMFD() {
 }
 
 void ProxaMFD::DrawDisplay(HDC target) {
-  // The host gives no context for a display that is switched off; the copy
-  // then fails and the name is still written.
-  HDC source = oapiGetDC(remoteDisplay->GetDisplaySurface());
-  BitBlt(target, 0, 0, static_cast<int>(width), static_cast<int>(height), source, 0, 0, SRCCOPY);
-  oapiReleaseDC(remoteDisplay->GetDisplaySurface(), source);
+  // A remote display that is off has no surface, and a null surface would
+  // give the DC of another picture: copy nothing then, and still write the
+  // name.
+  if (SurfaceHandle surface = remoteDisplay->GetDisplaySurface()) {
+    if (HDC source = oapiGetDC(surface)) {
+      BitBlt(target, 0, 0, static_cast<int>(width), static_cast<int>(height), source, 0, 0, SRCCOPY);
+      oapiReleaseDC(surface, source);
+    }
+  }
 
   // A deleted vessel, or an object that is no vessel, has no name to write.
-  VESSEL* targetVessel = oapiGetVesselInterface(remoteDisplay->GetVessel());
+  VESSEL* targetVessel = targetInterface(*remoteDisplay);
   if (!targetVessel) return;
   RECT area{0, 0, static_cast<LONG>(width), static_cast<LONG>(height)};
   DrawTextA(target, targetVessel->GetName(), -1, &area, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);

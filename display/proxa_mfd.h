@@ -11,6 +11,8 @@ namespace proxa {
 
 // The remote display's layout for a mirror of the given size.
 MFDSPEC remoteDisplaySpec(DWORD width, DWORD height);
+// The interface of the vessel the display is aimed at, or null.
+VESSEL* targetInterface(const ExternMFD& display);
 
 class ProxaMFD : public MFD {
  public:
@@ -30,8 +32,11 @@ class ProxaMFD : public MFD {
   friend struct MirrorLayout;
 
   bool stepVessel(int step);
+  // Takes the index from where the remote display's vessel stands now.
+  void syncVesselIndex();
   bool stepMode(int step);
-  bool commit();
+  bool commit(int event);
+  bool passButton(int button, int event);
   void labelsMayHaveChanged();
   void applyVesselLine(char* name);
   void applyModeLine(const char* value);
@@ -41,6 +46,9 @@ class ProxaMFD : public MFD {
   // it when it is withdrawn.
   VirtualMFD* remoteDisplay = nullptr;
   bool committed = false;
+  // The click on GO is still held: its held events and release are the
+  // mirror's, not the remote display's. Sits in the padding after committed.
+  bool commitClickHeld = false;
   int vesselIndex = 0;
 };
 

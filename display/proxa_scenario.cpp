@@ -54,7 +54,7 @@ class ScenarioLine {
 
 void ProxaMFD::SaveState(ScenarioHandle scenario) const {
   // A target that is no vessel any more has no name to save.
-  if (VESSEL* target = oapiGetVesselInterface(remoteDisplay->GetVessel())) {
+  if (VESSEL* target = targetInterface(*remoteDisplay)) {
     ScenarioLine line(vesselKeyword, target->GetName());
     oapiWriteLine(scenario, line.text());
   }

@@ -64,6 +64,17 @@ constexpr DWORD B = 0x30;
 constexpr DWORD N = 0x31;
 }  // namespace keycode
 
+// Mode numbers with a meaning of their own to the host.
+namespace mfd_mode {
+constexpr int Off = 0;
+// The host's generic type for module modes: a display switched to it has no
+// mode object behind it, and the host faults when it asks one for a label,
+// a button or a key.
+constexpr int GenericUser = 64;
+// Vessels' own modes are numbered from here, separately for each vessel.
+constexpr int FirstVesselMode = 1000;
+}  // namespace mfd_mode
+
 // Button events, as bits: the host repeats the "held" events on every frame
 // while a button stays pressed.
 namespace button_event {

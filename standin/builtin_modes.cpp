@@ -33,11 +33,11 @@ const std::array<ModeStyle, 10> styles{{
     {"Surface", 0x1F, 0x202000, 0xD0B040, RGB(255, 230, 120), {"ALT", "SPD", "HDG", "VS"}},
     {"Map", 0x32, 0x002010, 0x40D070, RGB(140, 255, 170), {"TRK", "ZM+", "ZM-", "CTR"}},
     {"HSI", 0x23, 0x101028, 0x8080F0, RGB(190, 190, 255), {"NAV", "OBS", "CRS", "GS"}},
-    {"VTOL", 0x2F, 0x201008, 0xE08030, RGB(255, 190, 140), {"ALT", "VS", "HOV", "TRM"}},
+    {"VTOL", 0x26, 0x201008, 0xE08030, RGB(255, 190, 140), {"ALT", "VS", "HOV", "TRM"}},
     {"Docking", 0x20, 0x280010, 0xE05080, RGB(255, 150, 190), {"NAV", "RNG", "ALN", "HLD"}},
     {"Align", 0x1E, 0x002828, 0x40D0D0, RGB(150, 255, 255), {"TGT", "PLN", "ORB", "AUT"}},
     {"Sync", 0x15, 0x281808, 0xD0A060, RGB(255, 220, 170), {"REF", "MOD", "LST", "TIM"}},
-    {"Transfer", 0x14, 0x180828, 0xB060E0, RGB(220, 170, 255), {"SRC", "TGT", "HTO", "EJ"}},
+    {"Transfer", 0x2D, 0x180828, 0xB060E0, RGB(220, 170, 255), {"SRC", "TGT", "HTO", "EJ"}},
     {"Comms", 0x2E, 0x081808, 0x60C060, RGB(170, 240, 170), {"CH+", "CH-", "XPD", "SQK"}},
 }};
 
@@ -80,8 +80,13 @@ class BuiltinDisplay : public MFD {
     DrawTextA(dc, status, -1, &area, DT_LEFT | DT_BOTTOM | DT_SINGLELINE);
   }
 
+  // Buttons 0 and 1 page on a press; buttons 2 to 5 adjust on a press and
+  // on every "still pressed" event, as a mode's value buttons do while held.
   bool HandleButton(int button, int event) override {
-    if ((event & BUTTON_EVENT_PRESS) == 0 || button < 0 || button > 5) return false;
+    if (button < 0 || button > 5) return false;
+    const bool pressed = (event & BUTTON_EVENT_PRESS) != 0;
+    const bool held = (event & button_event::LeftHeld) != 0;
+    if (button < 2 ? !pressed : !(pressed || held)) return false;
     if (button == 0) ++page_;
     else if (button == 1) --page_;
     else ++presses_;

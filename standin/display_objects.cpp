@@ -159,23 +159,43 @@ ExternDisplayState* liveState(const ExternMFD& display, const char* call) {
   return ExternMFDHostAccess::state(display);
 }
 
+// Whether the host can open the mode for a display on that vessel: known,
+// not disabled, a vessel's own mode only on that vessel. Mode 64, the host's
+// generic type, it always "opens".
+bool canOpen(const ExternDisplayState& state, int mode, ObjectHandle vessel) {
+  if (mode == mfd_mode::GenericUser) return true;
+  return state.host.findMode(mode, vessel) && !state.host.disabled(mode);
+}
+
 // Replaces the display object by a new one for the current mode and vessel.
+// Mode 64 has no mode object at all.
 void recreateDisplay(ExternMFD& owner, ExternDisplayState& state) {
   state.host.destroyDisplay(state.mode, state.display);
-  if (state.mode == 0) return;
+  if (state.mode == 0 || state.mode == mfd_mode::GenericUser) return;
   state.link.external = &owner;
-  // What this display object registers belongs to no panel.
+  // What this display object registers belongs to no panel; the mode is told
+  // the display's address as its number.
   state.display = state.host.createDisplay(state.mode, static_cast<DWORD>(state.surface->width()),
                                            static_cast<DWORD>(state.surface->height()),
-                                           ExternMFDHostAccess::vessel(owner), &state.link, 0);
+                                           ExternMFDHostAccess::vessel(owner), &state.link, 0, owner.Id());
 }
 
 // Mode 0 switches the display off; the mode it had is kept for Escape.
 bool switchMode(ExternMFD& owner, ExternDisplayState& state, int mode) {
-  if (mode != 0 && !state.host.findMode(mode)) return false;
+  if (mode != 0 && !canOpen(state, mode, ExternMFDHostAccess::vessel(owner))) return false;
   if (mode == 0 && state.mode != 0) ExternMFDHostAccess::previousMode(owner) = state.mode;
   state.mode = mode;
   recreateDisplay(owner, state);
+  return true;
+}
+
+// The host faults when it asks a display in its generic mode for a label, a
+// button or a key: it has no mode object to ask.
+bool faultsInGenericMode(const ExternDisplayState& state, const char* what) {
+  if (state.mode != mfd_mode::GenericUser) return false;
+  state.host.misuse(std::string(what) +
+                    " of an external display in mode 64, which has no mode object: the host "
+                    "would fault");
   return true;
 }
 
@@ -209,13 +229,23 @@ void ExternMFD::SetVessel(ObjectHandle newVessel) {
   if (!state) return;
   state->host.calls.vesselAims.push_back({this, newVessel});
   if (newVessel == vessel) return;
+  // The vessel is taken at once; when its mode cannot open for it, the old
+  // display object stays and goes on drawing the old vessel.
   vessel = newVessel;
+  if (state->mode != 0 && !canOpen(*state, state->mode, newVessel)) return;
   recreateDisplay(*this, *state);
 }
 
 void ExternMFD::clbkUpdate() {
   ExternDisplayState* state = liveState(*this, "clbkUpdate");
-  if (!state || state->mode == 0) return;
+  if (!state) return;
+  // A left button held down is repeated every frame until it is let go.
+  if (pressedButton >= 0) {
+    ProcessButton(pressedButton, button_event::LeftHeld);
+    state = liveState(*this, "clbkUpdate");
+    if (!state) return;
+  }
+  if (state->mode == 0) return;
   state->surface->fill(0x000000);
   state->surface->resetDcState();
   if (state->display) {
@@ -242,7 +272,10 @@ bool ExternMFD::SetMode(int mode) {
 bool ExternMFD::ProcessButton(int button, int event) {
   ExternDisplayState* state = liveState(*this, "ProcessButton");
   if (!state) return false;
-  // The host keeps track of a held left button to repeat it every frame.
+  if (faultsInGenericMode(*state, "a button")) return false;
+  // The host keeps track of a held left button to repeat it every frame:
+  // any press holds it, only a release lets it go, and a change of mode or
+  // vessel leaves it as it is.
   if (event & button_event::LeftDown) pressedButton = button;
   if (event & button_event::LeftUp) pressedButton = -1;
   const bool used = state->display && state->display->HandleButton(button, event);
@@ -253,6 +286,7 @@ bool ExternMFD::ProcessButton(int button, int event) {
 bool ExternMFD::SendKey(DWORD key) {
   ExternDisplayState* state = liveState(*this, "SendKey");
   if (!state) return false;
+  if (faultsInGenericMode(*state, "a key")) return false;
   bool used = false;
   if (key == keycode::Escape) {
     // Escape switches the display off, and back on to the mode it had.
@@ -266,10 +300,13 @@ bool ExternMFD::SendKey(DWORD key) {
 
 const char* ExternMFD::GetButtonLabel(int button) const {
   const ExternDisplayState* state = liveState(*this, "GetButtonLabel");
+  if (state && faultsInGenericMode(*state, "a label")) return nullptr;
   return state && state->mode != 0 && state->display ? state->display->LabelForButton(button) : nullptr;
 }
 
 SurfaceHandle ExternMFD::GetDisplaySurface() const {
   const ExternDisplayState* state = liveState(*this, "GetDisplaySurface");
-  return state && state->mode != 0 ? static_cast<SurfaceHandle>(state->handle) : nullptr;
+  // Off, or in the host's generic mode, a display has no surface.
+  const bool drawn = state && state->mode != 0 && state->mode != mfd_mode::GenericUser;
+  return drawn ? static_cast<SurfaceHandle>(state->handle) : nullptr;
 }

@@ -21,6 +21,10 @@ std::vector<Host*>& liveHosts() {
 }
 MisuseSink* sinkForNewHosts = nullptr;
 
+// Re-aiming displays at the focus may register new ones aimed at a vessel
+// being deleted, but only as deep as mirrors nest.
+constexpr int maxReaimPasses = 1000;
+
 // Background of a panel MFD before its display object paints.
 constexpr platform::Pixel panelBackground = 0x000000;
 
@@ -82,6 +86,13 @@ Host::~Host() {
     in_->unregister(*ExternMFDHostAccess::state(*display));
     delete display;
   }
+  // Then the vessels, and only then are the modules told the session ended.
+  in_->focus = nullptr;
+  in_->vesselOrder.clear();
+  in_->planetOrder.clear();
+  in_->byName.clear();
+  in_->vesselModes.clear();
+  in_->objects.clear();
   for (oapi::Module* module : in_->moduleObjects) module->clbkSimulationEnd();
   // Each library goes with its module objects: deleted first, then unloaded,
   // last loaded first.
@@ -176,10 +187,13 @@ bool Host::setFocus(ObjectHandle vessel) {
   const ObjectHandle old = in_->focus;
   if (old == vessel) return true;
   in_->focus = vessel;
+  // The list of disabled modes lasts until the focus moves.
+  in_->disabledModes.clear();
+  recreateCockpit(old);
   for (oapi::Module* module : in_->moduleObjects) module->clbkFocusChanged(vessel, old);
-  // Telling a display may delete others: walk a copy, skip what has gone.
-  for (ExternMFD* display : externDisplays()) {
-    if (isRegistered(display)) display->clbkFocusChanged(vessel);
+  // Telling a display may delete others, or register new ones.
+  for (std::uint64_t serial : in_->registeredSerials()) {
+    if (ExternMFD* display = in_->registeredBySerial(serial)) display->clbkFocusChanged(vessel);
   }
   return true;
 }
@@ -187,16 +201,21 @@ bool Host::setFocus(ObjectHandle vessel) {
 bool Host::removeVessel(ObjectHandle vessel) {
   const SceneObject* object = in_->find(vessel);
   if (!object || object->kind != SceneObject::Kind::Vessel) return false;
-  // The focus never rests on a vessel that is gone.
+  // The focus never rests on a vessel that is gone: it moves on first, and
+  // the cockpit goes with it.
   if (in_->focus == vessel) {
     const auto other =
         std::find_if(in_->vesselOrder.begin(), in_->vesselOrder.end(), [&](ObjectHandle v) { return v != vessel; });
-    if (other != in_->vesselOrder.end()) setFocus(*other);
-    else in_->focus = nullptr;
+    if (other != in_->vesselOrder.end()) {
+      setFocus(*other);
+    } else {
+      in_->focus = nullptr;
+      in_->disabledModes.clear();
+    }
   }
   for (oapi::Module* module : in_->moduleObjects) module->clbkDeleteVessel(vessel);
 
-  // The vessel's own panels go with it.
+  // Panels of the bench's on the vessel itself go with it.
   std::vector<int> owned;
   for (const PanelSlot& slot : in_->panels) {
     if (slot.panel.vessel == vessel) owned.push_back(slot.panel.id);
@@ -204,13 +223,27 @@ bool Host::removeVessel(ObjectHandle vessel) {
   for (int id : owned) closePanel(id);
 
   // External displays aimed at it turn to the focus vessel. Re-aiming one
-  // re-creates its display object, whose teardown may withdraw (and so
-  // delete) others: walk a copy and skip what has gone.
-  for (ExternMFD* display : externDisplays()) {
-    if (isRegistered(display) && display->GetVessel() == vessel) display->SetVessel(in_->focus);
+  // re-creates its display object, which may withdraw displays and register
+  // new ones, aimed at this vessel too while it is still in the list: walk
+  // until none is left aimed at it.
+  for (int pass = 0, again = 1; again; ++pass) {
+    again = 0;
+    if (pass == maxReaimPasses) {
+      in_->misuse("external displays keep being aimed at a vessel that is being deleted");
+      break;
+    }
+    for (std::uint64_t serial : in_->registeredSerials()) {
+      ExternMFD* display = in_->registeredBySerial(serial);
+      if (display && display->GetVessel() == vessel) {
+        display->SetVessel(in_->focus);
+        again = 1;
+      }
+    }
   }
 
   eraseHandle(in_->vesselOrder, vessel);
+  in_->vesselModes.erase(vessel);
+  in_->panelInputs.erase(vessel);
   const std::string key = nameKey(object->record->name);
   auto& sameNamed = in_->byName[key];
   eraseHandle(sameNamed, vessel);
@@ -300,11 +333,14 @@ static DWORD freeKey(const std::vector<ModeRecord>& modes, DWORD key) {
 
 int Host::registerMode(const std::string& name, DWORD key, DisplayFactory create) {
   ModeRecord record;
-  record.id = static_cast<int>(in_->modes.size()) + 1;
+  // Numbers are never given twice, and 64 is the host's generic type.
+  if (in_->nextModeId == mfd_mode::GenericUser) ++in_->nextModeId;
+  record.id = in_->nextModeId++;
   record.name = name;
   record.key = freeKey(in_->modes, key);
   record.create = std::move(create);
   in_->modeIdByName.emplace(nameKey(name), record.id);
+  in_->modeIndex.emplace(record.id, in_->modes.size());
   in_->modes.push_back(std::move(record));
   return in_->modes.back().id;
 }
@@ -315,12 +351,66 @@ int Host::registerModuleMode(const std::string& name, DWORD key, ModeMessageProc
   return id;
 }
 
+int Host::registerVesselMode(ObjectHandle vessel, const std::string& name, DisplayFactory create) {
+  const SceneObject* object = in_->find(vessel);
+  if (!object || object->kind != SceneObject::Kind::Vessel) return 0;
+  auto& own = in_->vesselModes[vessel];
+  ModeRecord record;
+  record.id = mfd_mode::FirstVesselMode + static_cast<int>(own.size());
+  record.name = name;
+  record.create = std::move(create);
+  record.vessel = vessel;
+  own.push_back(std::move(record));
+  return own.back().id;
+}
+
+bool Host::withdrawMode(int id) {
+  const auto found = in_->modeIndex.find(id);
+  if (found == in_->modeIndex.end() || in_->modes[found->second].withdrawn) return false;
+  // The MFDs showing it close first, while its procedure is still there.
+  for (PanelSlot& slot : in_->panels) {
+    if (slot.panel.mode == id) leaveMode(slot.panel.id);
+  }
+  ModeRecord& record = in_->modes[found->second];
+  record.withdrawn = true;
+  const auto byName = in_->modeIdByName.find(nameKey(record.name));
+  if (byName != in_->modeIdByName.end() && byName->second == id) in_->modeIdByName.erase(byName);
+  return true;
+}
+
+void Host::disableMode(int id) {
+  if (!isModeDisabled(id)) in_->disabledModes.push_back(id);
+  // Only the cockpit's MFDs already in that mode close.
+  for (int panel : panelIds()) {
+    const PanelSlot* slot = in_->slot(panel);
+    if (slot && slot->panel.mode == id && slot->panel.vessel == in_->focus) leaveMode(panel);
+  }
+}
+
+bool Host::isModeDisabled(int id) const { return in_->disabled(id); }
+
+bool Host::Internals::disabled(int id) const {
+  return std::find(disabledModes.begin(), disabledModes.end(), id) != disabledModes.end();
+}
+
 const ModeRecord* Host::Internals::findMode(int id) const {
-  if (id < 1 || id > static_cast<int>(modes.size())) return nullptr;
-  return &modes[static_cast<std::size_t>(id - 1)];
+  const auto found = modeIndex.find(id);
+  if (found == modeIndex.end()) return nullptr;
+  const ModeRecord& record = modes[found->second];
+  return record.withdrawn ? nullptr : &record;
+}
+
+const ModeRecord* Host::Internals::findMode(int id, ObjectHandle vessel) const {
+  if (id < mfd_mode::FirstVesselMode) return findMode(id);
+  const auto own = vesselModes.find(vessel);
+  if (own == vesselModes.end()) return nullptr;
+  const auto index = static_cast<std::size_t>(id - mfd_mode::FirstVesselMode);
+  return index < own->second.size() ? &own->second[index] : nullptr;
 }
 
 const ModeRecord* Host::mode(int id) const { return in_->findMode(id); }
+
+const ModeRecord* Host::modeFor(int id, ObjectHandle vessel) const { return in_->findMode(id, vessel); }
 
 int Host::modeByName(const std::string& name) const {
   const auto found = in_->modeIdByName.find(nameKey(name));
@@ -330,21 +420,22 @@ int Host::modeByName(const std::string& name) const {
 const std::vector<ModeRecord>& Host::allModes() const { return in_->modes; }
 
 MFD* Host::Internals::createDisplay(int modeId, DWORD width, DWORD height, ObjectHandle vessel, MfdHostLink* link,
-                                    int ownerPanel) {
-  const ModeRecord* record = findMode(modeId);
+                                    int ownerPanel, UINT_PTR mfdId, ScenarioBlock* scenario) {
+  const ModeRecord* record = findMode(modeId, vessel);
   const SceneObject* owner = find(vessel);
-  if (!record || !owner || !owner->vessel) return nullptr;
+  if (!record || !owner || !owner->vessel || disabled(modeId)) return nullptr;
   const OpeningScope opening(*this, ownerPanel);
   MFD* display = nullptr;
+  const UINT displayId = static_cast<UINT>(mfdId);
   if (record->proc) {
     // The extended request first; a module that declines it gets the plain one.
     OpenRequest request{width, height, owner->vessel.get(), modeId};
     calls.displayEvents.emplace_back("message 4");
-    LRESULT result = record->proc(MFD_MESSAGE_OPEN_EXTENDED, 0, reinterpret_cast<WPARAM>(&request), 0);
+    LRESULT result = record->proc(MFD_MESSAGE_OPEN_EXTENDED, displayId, reinterpret_cast<WPARAM>(&request), 0);
     if (result == 0) {
       calls.displayEvents.emplace_back("message 1");
       const WPARAM size = (static_cast<WPARAM>(height & 0xFFFF) << 16) | (width & 0xFFFF);
-      result = record->proc(MFD_MESSAGE_OPEN, 0, size, reinterpret_cast<LPARAM>(owner->vessel.get()));
+      result = record->proc(MFD_MESSAGE_OPEN, displayId, size, reinterpret_cast<LPARAM>(owner->vessel.get()));
     }
     display = reinterpret_cast<MFD*>(result);
     // The real host looks at the object's type; this cast needs the module
@@ -356,7 +447,9 @@ MFD* Host::Internals::createDisplay(int modeId, DWORD width, DWORD height, Objec
   if (!display) return nullptr;
   link->host = this;
   MFDHostAccess::open(*display, link, std::max<DWORD>(1, width / 32), std::max<DWORD>(1, height / 24));
-  display->RecallStatus();
+  // A display of a scenario reads its lines and is not told to recall.
+  if (scenario) display->LoadState(scenario->handle());
+  else display->RecallStatus();
   return display;
 }
 
@@ -390,6 +483,10 @@ int Host::openPanel(ObjectHandle vessel, int width, int height) {
   panel.width = std::max(1, width);
   panel.height = std::max(1, height);
   panel.surface = std::make_unique<Surface>(panel.width, panel.height);
+  // The host numbers its MFDs 0 (Left), 1 (Right), 2 ... 11.
+  for (int mfdId = 0; mfdId < cockpit::modeButtons && panel.mfdId < 0; ++mfdId) {
+    if (panelOfMfd(mfdId) == 0) panel.mfdId = mfdId;
+  }
   slot.handle = in_->addSurface(*panel.surface);
   // A panel shows one display object at a time, all through the same link.
   slot.link.panel = &slot;
@@ -404,15 +501,24 @@ PanelMfd* Host::panel(int id) {
   return slot ? &slot->panel : nullptr;
 }
 
-bool Host::selectMode(int id, int modeId) {
+bool Host::selectMode(int id, int modeId) { return openMode(id, modeId, nullptr); }
+
+bool Host::openFromScenario(int id, int modeId, ScenarioBlock& block) { return openMode(id, modeId, &block); }
+
+bool Host::openMode(int id, int modeId, ScenarioBlock* scenario) {
   PanelSlot* slot = in_->slot(id);
-  if (!slot || !mode(modeId)) return false;
+  if (!slot || !in_->findMode(modeId, slot->panel.vessel) || in_->disabled(modeId)) return false;
   leaveMode(id);
   PanelMfd& target = slot->panel;
+  target.page = MfdPage::Mode;
+  target.buttonPage = 0;
+  // A mode opened inside a cockpit MFD is told the MFD's number.
+  const UINT_PTR mfdId = target.mfdId < 0 ? 0 : static_cast<UINT_PTR>(target.mfdId);
   target.display = in_->createDisplay(modeId, static_cast<DWORD>(target.width), static_cast<DWORD>(target.height),
-                                      target.vessel, &slot->link, id);
+                                      target.vessel, &slot->link, id, mfdId, scenario);
   if (!target.display) return false;
   target.mode = modeId;
+  target.lastMode = modeId;
   return true;
 }
 
@@ -420,6 +526,7 @@ void Host::leaveMode(int id) {
   PanelSlot* slot = in_->slot(id);
   if (!slot) return;
   slot->labels.clear();
+  slot->panel.page = MfdPage::Mode;
   in_->destroyDisplay(slot->panel.mode, slot->panel.display);
   slot->panel.mode = 0;
 }
@@ -478,7 +585,8 @@ void Host::Internals::repaint(PanelSlot& slot) {
   PanelMfd& panel = slot.panel;
   panel.surface->fill(panelBackground);
   panel.surface->resetDcState();
-  if (!panel.display) return;
+  // While the host's own page is up, the mode is not asked to paint.
+  if (!panel.display || panel.page != MfdPage::Mode) return;
   panel.display->DrawDisplay(panel.surface->dc());
   expectDcsBack("at the end of a panel MFD's DrawDisplay");
 }
@@ -488,16 +596,15 @@ void Host::frame() {
   const double mjd = 51544.5 + in_->simTime / 86400.0;
   in_->checkHeldLabels();
   for (oapi::Module* module : in_->moduleObjects) module->clbkPreStep(in_->simTime, step, mjd);
-  // A display object may register or withdraw external displays while it
-  // is drawn: walk a copy and skip what has gone.
-  for (ExternMFD* display : externDisplays()) {
-    if (!isRegistered(display)) continue;
-    // A left button held down is repeated every frame until it is let go.
-    const int held = ExternMFDHostAccess::pressedButton(*display);
-    if (MFD* object = ExternMFDHostAccess::state(*display)->display; held >= 0 && object) {
-      object->HandleButton(held, button_event::LeftHeld);
-    }
-    if (isRegistered(display)) display->clbkUpdate();
+  // The cockpit's buttons still held send their events first.
+  for (int id : panelIds()) {
+    PanelSlot* slot = in_->slot(id);
+    if (slot && slot->heldButton >= 0 && slot->heldEvent != 0) sendToMode(id, slot->heldButton, slot->heldEvent);
+  }
+  // Displays are updated before the cockpit's MFDs; updating one (it
+  // repeats a held button itself) may register or withdraw others.
+  for (std::uint64_t serial : in_->registeredSerials()) {
+    if (ExternMFD* display = in_->registeredBySerial(serial)) display->clbkUpdate();
   }
   for (int id : panelIds()) {
     if (PanelSlot* slot = in_->slot(id)) in_->repaint(*slot);
@@ -536,8 +643,28 @@ ExternDisplayState* Host::Internals::registeredState(const ExternMFD* display) {
 
 void Host::Internals::unregister(ExternDisplayState& state) {
   externs.erase(state.inList);
+  externBySerial.erase(state.serial);
   state.registered = false;
 }
+
+std::vector<std::uint64_t> Host::Internals::registeredSerials() const {
+  std::vector<std::uint64_t> serials;
+  serials.reserve(externs.size());
+  for (const ExternMFD* display : externs) serials.push_back(ExternMFDHostAccess::state(*display)->serial);
+  return serials;
+}
+
+ExternMFD* Host::Internals::registeredBySerial(std::uint64_t serial) const {
+  const auto found = externBySerial.find(serial);
+  return found == externBySerial.end() ? nullptr : found->second;
+}
+
+std::uint64_t Host::serialOf(const ExternMFD* display) const {
+  const ExternDisplayState* state = in_->registeredState(display);
+  return state ? state->serial : 0;
+}
+
+ExternMFD* Host::registeredBySerial(std::uint64_t serial) const { return in_->registeredBySerial(serial); }
 
 bool Host::isRegistered(const ExternMFD* display) const { return in_->registeredState(display) != nullptr; }
 

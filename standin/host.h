@@ -9,6 +9,7 @@
 // handed over...) is recorded, and reported to the host's misuse sink.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,9 +35,45 @@ struct ModeRecord {
   int id = 0;
   std::string name;
   DWORD key = 0;                   // the key the host gave it: a digit key when its own was taken
-  DisplayFactory create;           // a built-in mode
+  DisplayFactory create;           // a built-in mode, or a vessel's own
   ModeMessageProc proc = nullptr;  // a module's mode
+  ObjectHandle vessel = nullptr;   // the vessel whose own mode it is (numbered from 1000), if any
+  bool withdrawn = false;          // its number stays a gap
 };
+
+// How the cockpit is shown; each switch re-creates every cockpit MFD's
+// display object.
+enum class CockpitView { Glass, Panel2D, Virtual };
+
+// What a vessel's 2D panel or virtual cockpit sends for a click on an MFD
+// button: the vessel's code chooses the events (0: none sent) and how many
+// buttons its MFDs have.
+struct PanelInput {
+  int buttons = 12;
+  int press = button_event::LeftDown;
+  int held = button_event::LeftHeld;
+  int release = button_event::LeftUp;
+};
+
+// Which Shift key is down with a key press: the host gives keys to MFD 0
+// with the left one and to MFD 1 with the right one.
+enum class ShiftKey { None, Left, Right };
+
+// What a cockpit MFD shows: its mode's display, or one of the host's own
+// pages, during which the mode's repaint is not called.
+enum class MfdPage { Mode, ModeSelect, Menu };
+
+// The glass cockpit's buttons beyond the mode's twelve, and the keys the
+// host keeps for itself.
+namespace cockpit {
+constexpr int modeButtons = 12;
+constexpr int powerButton = 12;      // PWR: closes the MFD, and opens it again in its last mode
+constexpr int selectButton = 13;     // SEL: the mode-select page
+constexpr int menuButton = 14;       // MNU: the button menu
+constexpr DWORD keyModePage = 0x3B;  // F1
+constexpr DWORD keyNextPage = 0x3C;  // F2: the next page of buttons
+constexpr DWORD keyMenu = 0x29;      // grave
+}  // namespace cockpit
 
 // What the modules asked of the host, in order, for tests to check.
 struct CallRecord {
@@ -102,10 +139,14 @@ class MisuseSink {
 // One MFD of a vessel's panel, which may show a mode.
 struct PanelMfd {
   int id = 0;
+  int mfdId = -1;  // the host's number of the cockpit MFD (0 Left, 1 Right, 2 ...), -1 beyond the twelfth
   ObjectHandle vessel = nullptr;
   int width = 0;
   int height = 0;
-  int mode = 0;  // 0: no mode
+  int mode = 0;      // 0: no mode
+  int lastMode = 0;  // the mode PWR opens again
+  MfdPage page = MfdPage::Mode;
+  int buttonPage = 0;  // added to a button's number as page x the MFD's button count
   MFD* display = nullptr;
   std::unique_ptr<platform::Surface> surface;
   int displayInvalidations = 0;  // InvalidateDisplay calls of its display objects
@@ -135,17 +176,19 @@ class HOST_API Host {
   ObjectHandle addVessel(const std::string& name);
   // A named object that is not a vessel.
   ObjectHandle addPlanet(const std::string& name);
-  // Removes a vessel with its panel MFDs; external displays aimed at it are
-  // re-aimed at the focus vessel (the focus moves on first when it is the
-  // one removed).
+  // Removes a vessel in the host's order: the focus moves on first when it
+  // is the one removed (every cockpit MFD is re-created), the modules are
+  // told, external displays aimed at it are re-aimed at the focus vessel,
+  // then it leaves the list. Panel MFDs on it (other than the cockpit's) go.
   bool removeVessel(ObjectHandle vessel);
   // Closes every panel MFD and removes every vessel and planet; modules and
   // modes stay.
   void clearScene();
   // The vessel in focus: the first one added until the focus is moved.
   ObjectHandle focus() const;
-  // Moves the focus; every module object and every registered external
-  // display is told.
+  // Moves the focus as the host does: the disabled modes are enabled again,
+  // every cockpit MFD's display object is re-created for the new focus
+  // vessel, and every module object and registered external display is told.
   bool setFocus(ObjectHandle vessel);
   ObjectHandle objectByName(const std::string& name) const;  // ignoring ASCII case
   std::vector<ObjectHandle> vessels() const;
@@ -170,6 +213,17 @@ class HOST_API Host {
   // A key that another mode has already is replaced by a free digit key.
   int registerMode(const std::string& name, DWORD key, DisplayFactory create);
   int registerModuleMode(const std::string& name, DWORD key, ModeMessageProc proc);
+  // A vessel's own mode, numbered from 1000 for each vessel.
+  int registerVesselMode(ObjectHandle vessel, const std::string& name, DisplayFactory create);
+  // Withdraws a mode; its number is not given out again.
+  bool withdrawMode(int id);
+  // Disables a mode number until the next change of focus: the host refuses
+  // it, and cockpit MFDs showing it close.
+  void disableMode(int id);
+  bool isModeDisabled(int id) const;
+  // A mode the host knows for a display on that vessel, or null (mode 64,
+  // the host's generic type, is no record).
+  const ModeRecord* modeFor(int id, ObjectHandle vessel) const;
   const ModeRecord* mode(int id) const;
   int modeByName(const std::string& name) const;  // 0 when unknown; ignoring case
   const std::vector<ModeRecord>& allModes() const;
@@ -179,13 +233,48 @@ class HOST_API Host {
   int openPanel(ObjectHandle vessel, int width, int height);
   PanelMfd* panel(int id);
   // Opens a mode on the MFD: the previous display object is destroyed and a
-  // new one created. False when the mode is unknown or gave no object.
+  // new one created. False when the mode is unknown, disabled or gave no
+  // object.
   bool selectMode(int panel, int mode);
+  // Opens a mode as the host does for an MFD block of a scenario: the
+  // display object gets the block's lines and no RecallStatus.
+  bool openFromScenario(int panel, int mode, ScenarioBlock& block);
   // The MFD leaves its mode; its display object is destroyed.
   void leaveMode(int panel);
   void closePanel(int panel);
+  // One button event straight to the display object, as a vessel's code
+  // may send it; the host's pages and buttons are not involved.
   bool pressButton(int panel, int button, int event);
+  // A key straight to the display object, as a vessel's code sends it.
   bool pressKey(int panel, DWORD key);
+
+  // --- the cockpit, as the pilot uses it ------------------------------------
+  // A click on a button of a cockpit MFD, as the current view sends it: in
+  // the glass cockpit (b, 0x11) at once, (b, 0x10) on each of heldFrames
+  // frames run meanwhile, and nothing when it is let go (the right button:
+  // 0x22, 0x20); PWR, SEL and MNU are the host's. On a 2D panel or virtual
+  // cockpit, the events of the vessel's PanelInput, its release among them.
+  // The button is counted on the current button page. True when the first
+  // event was used.
+  bool click(int panel, int button, int heldFrames = 0, bool rightButton = false);
+  // A key with a Shift key down, as the keyboard sends it: to MFD 0 with
+  // the left Shift, MFD 1 with the right one, to no MFD without. Shift+Esc
+  // closes the MFD; F1, F2 and grave are the host's; while the mode page is
+  // up, the key picks the mode that has it. True when something took it.
+  bool shiftKey(ShiftKey shift, DWORD key);
+  // The panel whose host number is mfdId, or 0.
+  int panelOfMfd(int mfdId) const;
+  // PWR: the MFD's display object closes, or opens again in its last mode.
+  void power(int panel);
+  // F8: the next cockpit view; every cockpit MFD is re-created.
+  void switchCockpitView();
+  // Another 2D panel or virtual-cockpit position; every cockpit MFD is
+  // re-created.
+  void switchPanel();
+  CockpitView cockpitView() const;
+  // What the vessel's panels send for a click (the glass cockpit ignores it).
+  void setPanelInput(ObjectHandle vessel, const PanelInput& input);
+  PanelInput panelInput(ObjectHandle vessel) const;
   // The label text the display object gives, empty for none. The host keeps
   // the pointer it was given, as the real host does: until the display asks
   // for its labels to be fetched again or closes, the text there must stay
@@ -198,8 +287,8 @@ class HOST_API Host {
 
   // --- running -------------------------------------------------------------
   // One frame: the labels the host holds checked, the modules' step
-  // callbacks, every registered external display updated (a held button
-  // repeated), every panel MFD repainted.
+  // callbacks, every registered external display updated (it repeats a
+  // held button itself), every panel MFD showing its mode repainted.
   void frame();
 
   // --- external displays ---------------------------------------------------
@@ -210,6 +299,11 @@ class HOST_API Host {
   // The ids of the panel MFDs, in the order they were opened.
   std::vector<int> panelIds() const;
   bool isRegistered(const ExternMFD* display) const;
+  // A number that tells displays apart over the host's life, where an
+  // address may be used again after a deletion; 0 for none registered.
+  std::uint64_t serialOf(const ExternMFD* display) const;
+  // The registered display of that number, or null once it has gone.
+  ExternMFD* registeredBySerial(std::uint64_t serial) const;
 
   // --- what the modules asked ----------------------------------------------
   CallRecord& calls();
@@ -221,6 +315,13 @@ class HOST_API Host {
   Internals& internals();
 
  private:
+  bool openMode(int panel, int mode, ScenarioBlock* scenario);
+  // A button event to the panel's mode, when it shows its mode.
+  bool sendToMode(int panel, int button, int event);
+  // Closes every cockpit MFD and opens it again in its mode, as the host
+  // does on a view switch, a panel switch and a change of focus.
+  void recreateCockpit(ObjectHandle oldFocus);
+
   std::unique_ptr<Internals> in_;
 };
 

@@ -86,7 +86,9 @@ void oapiRegisterExternMFD(ExternMFD* display, const MFDSPEC& spec) {
   if (state->registered) return in->misuse("an external display was registered twice");
   state->ownerPanel = in->openingFor;
   state->registered = true;
+  state->serial = in->nextSerial++;
   state->inList = in->externs.insert(in->externs.end(), display);
+  in->externBySerial.emplace(state->serial, display);
   display->SetMode(1);
 }
 
@@ -121,7 +123,10 @@ ObjectHandle oapiGetVesselByIndex(int index) {
 
 VESSEL* oapiGetVesselInterface(ObjectHandle object) {
   Host* current = Host::current();
-  return current ? current->vesselInterface(object) : nullptr;
+  if (!current) return nullptr;
+  // The real host reads through the handle: a null one faults it.
+  if (!object) current->internals().misuse("oapiGetVesselInterface of a null handle: the host would fault");
+  return current->vesselInterface(object);
 }
 
 ObjectHandle oapiGetObjectByName(char* name) {
@@ -133,7 +138,14 @@ ObjectHandle oapiGetObjectByName(char* name) {
 // the display's DrawDisplay (or whatever call took it) returns.
 HDC oapiGetDC(SurfaceHandle surface) {
   auto* in = host();
-  return in && surface ? in->takeDc(surface) : nullptr;
+  if (!in) return nullptr;
+  // The 2016 host hands a null surface to its graphics client, which gives
+  // the DC of the 3-D view, and that DC is never given back.
+  if (!surface) {
+    in->misuse("oapiGetDC of a null surface: the host would give the 3-D view's DC");
+    return nullptr;
+  }
+  return in->takeDc(surface);
 }
 
 void oapiReleaseDC(SurfaceHandle surface, HDC dc) {

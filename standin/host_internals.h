@@ -89,6 +89,7 @@ struct ExternDisplayState {
   std::unique_ptr<platform::Surface> surface;
   SurfaceRecord* handle = nullptr;  // the surface as modules see it
   bool registered = false;
+  std::uint64_t serial = 0;                // given at registration, never given again
   std::list<ExternMFD*>::iterator inList;  // in the host's list, while registered
 };
 
@@ -106,6 +107,8 @@ struct PanelSlot {
   MfdHostLink link;
   SurfaceRecord* handle = nullptr;
   std::vector<HeldLabel> labels;  // fetched since the display last asked for a new fetch
+  int heldButton = -1;            // a cockpit button the pilot holds down
+  int heldEvent = 0;              // and what the cockpit sends for it every frame
 };
 
 struct SceneObject {
@@ -127,15 +130,24 @@ struct Host::Internals {
   std::uintptr_t nextObjectId = 1;
   ObjectHandle focus = nullptr;
 
-  std::vector<ModeRecord> modes;
+  std::vector<ModeRecord> modes;                      // the host's and the modules', by number
+  std::unordered_map<int, std::size_t> modeIndex;     // number to place in modes
   std::unordered_map<std::string, int> modeIdByName;  // by name key, the first registered
+  int nextModeId = 1;
+  std::unordered_map<ObjectHandle, std::vector<ModeRecord>> vesselModes;  // numbered from 1000 each
+  std::vector<int> disabledModes;                                         // until the next change of focus
+
+  CockpitView view = CockpitView::Glass;
+  std::unordered_map<ObjectHandle, PanelInput> panelInputs;
 
   std::list<PanelSlot> panels;                            // in the order they were opened
   std::vector<std::list<PanelSlot>::iterator> panelById;  // by id; panels.end() once closed
   int nextPanelId = 1;
   int openingFor = 0;  // set by OpeningScope only: the panel whose display object is being created
 
-  std::list<ExternMFD*> externs;                    // registered, in order of registration
+  std::list<ExternMFD*> externs;                                 // registered, in order of registration
+  std::unordered_map<std::uint64_t, ExternMFD*> externBySerial;  // the registered ones
+  std::uint64_t nextSerial = 1;
   std::vector<const ExternMFD*> deletedByThisHost;  // its entries in the deleted displays' registry
 
   std::vector<SurfaceRecord*> withDcsOut;  // the surfaces with DCs out, each once
@@ -154,14 +166,24 @@ struct Host::Internals {
   double simTime = 0;
 
   const SceneObject* find(ObjectHandle handle) const;
-  const ModeRecord* findMode(int id) const;  // modes are numbered from 1
+  const ModeRecord* findMode(int id) const;  // the host's and the modules' modes, numbered from 1
+  // A mode a display on that vessel may open, or null; disabled ones count.
+  const ModeRecord* findMode(int id, ObjectHandle vessel) const;
+  bool disabled(int id) const;
   PanelSlot* slot(int id);
   // Opens a display object of the mode as the host does, or null. What it
-  // registers while it is made belongs to ownerPanel (0: to none).
-  MFD* createDisplay(int mode, DWORD width, DWORD height, ObjectHandle vessel, MfdHostLink* link, int ownerPanel);
+  // registers while it is made belongs to ownerPanel (0: to none); mfdId is
+  // the number the mode's procedure is told. A display opened from a
+  // scenario gets its lines instead of RecallStatus.
+  MFD* createDisplay(int mode, DWORD width, DWORD height, ObjectHandle vessel, MfdHostLink* link, int ownerPanel,
+                     UINT_PTR mfdId, ScenarioBlock* scenario = nullptr);
   // Closes it as the host does: its status stored, the mode told, deleted.
   void destroyDisplay(int mode, MFD*& display);
   void repaint(PanelSlot& slot);
+  // The registered displays' numbers, for walks during which displays may
+  // come and go.
+  std::vector<std::uint64_t> registeredSerials() const;
+  ExternMFD* registeredBySerial(std::uint64_t serial) const;
 
   // The host's state of a display it has registered, or null (for one it
   // has deleted too, without touching it).

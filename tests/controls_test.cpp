@@ -50,7 +50,8 @@ struct Input {
   int event;
   DWORD key;  // used when button < 0
 };
-Input press(int button, int event = 1) { return {button, event, 0}; }
+// By default the first event of a click in the glass cockpit: down and held.
+Input press(int button, int event = button_event::LeftDown | button_event::LeftHeld) { return {button, event, 0}; }
 Input key(DWORD code) { return {-1, 0, code}; }
 
 struct BrowseCase {
@@ -276,34 +277,34 @@ TEST_F(ControlsTest, MenuRowsAsTheHostReadsThem) { expectMenuRows(*host, panel);
 
 // Five vessels and the mirror on the fifth; then the first three go, so
 // the mirror's index lies beyond the end of the list.
-class ShrunkenListTest : public ModuleTest, public ::testing::WithParamInterface<int> {};
-
-TEST_P(ShrunkenListTest, AStepFromBeyondTheEndLandsOnTheLastVessel) {
+TEST_F(ModuleTest, VesselStepsGoOnFromWhereTheTargetNowStands) {
   const ObjectHandle dorado = host->addVessel("Dorado");
   const ObjectHandle eridanus = host->addVessel("Eridanus");
-  const int panel = host->openPanel(eridanus, 256, 256);
-  ASSERT_TRUE(host->selectMode(panel, ownMode));
-  for (int i = 0; i < 4; ++i) ASSERT_TRUE(host->pressButton(panel, 0, 1));
-  ASSERT_EQ(remote()->GetVessel(), eridanus);
-  for (ObjectHandle gone : vessels) ASSERT_TRUE(host->removeVessel(gone));
-
-  ASSERT_TRUE(host->pressButton(panel, GetParam(), 1));
-  EXPECT_EQ(remote()->GetVessel(), eridanus) << "the last vessel, not nothing";
-  // From there the steps are the ordinary ones again.
-  ASSERT_TRUE(host->pressButton(panel, 1, 1));
-  EXPECT_EQ(remote()->GetVessel(), dorado);
-  ASSERT_TRUE(host->pressButton(panel, 0, 1));
+  const int panel = openMirror(0);
+  ASSERT_TRUE(host->click(panel, 0));  // vessels[1]
+  ASSERT_TRUE(host->removeVessel(vessels[0]));
+  // The target is now first in the list: SH+ goes to the one after it, not
+  // past it.
+  ASSERT_TRUE(host->click(panel, 0));
+  EXPECT_EQ(remote()->GetVessel(), vessels[2]);
+  ASSERT_TRUE(host->click(panel, 0));
+  ASSERT_TRUE(host->click(panel, 0));
   EXPECT_EQ(remote()->GetVessel(), eridanus);
+  // Everything before the target goes: SH- still finds its neighbour.
+  for (ObjectHandle gone : {vessels[1], vessels[2]}) ASSERT_TRUE(host->removeVessel(gone));
+  ASSERT_TRUE(host->click(panel, 1));
+  EXPECT_EQ(remote()->GetVessel(), dorado);
+  ASSERT_TRUE(host->click(panel, 0));
+  EXPECT_EQ(remote()->GetVessel(), eridanus);
+  ASSERT_TRUE(host->click(panel, 0));
+  EXPECT_EQ(remote()->GetVessel(), eridanus) << "no wrap-around";
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, ShrunkenListTest, ::testing::Values(0, 1),
-                         [](const auto& info) { return info.param == 0 ? "NextShip" : "PrevShip"; });
-
 TEST_F(ControlsTest, CommitHandsLabelsAndInputToTheRemoteDisplay) {
-  host->pressButton(panel, 0, 1);  // Borealis
+  host->click(panel, 0);  // Borealis
   const int labelRequests = host->panel(panel)->buttonInvalidations;
   const int repaints = host->panel(panel)->displayInvalidations;
-  EXPECT_TRUE(host->pressButton(panel, 4, 1));
+  EXPECT_TRUE(host->click(panel, 4));
   EXPECT_EQ(host->panel(panel)->buttonInvalidations, labelRequests + 1) << "labels fetched again";
   EXPECT_EQ(host->panel(panel)->displayInvalidations, repaints) << "the commit itself asks no repaint";
 
@@ -317,7 +318,7 @@ TEST_F(ControlsTest, CommitHandsLabelsAndInputToTheRemoteDisplay) {
 }
 
 TEST_F(ControlsTest, EveryInputPassedOnHasTheLabelsFetchedAgain) {
-  ASSERT_TRUE(host->pressButton(panel, 4, 1));
+  ASSERT_TRUE(host->click(panel, 4));
   // The host holds the remote display's own label text...
   EXPECT_EQ(host->label(panel, 0), "P0+");
   // ...which a button passed on changes, and Escape takes away with the
@@ -335,35 +336,42 @@ TEST_F(ControlsTest, EveryInputPassedOnHasTheLabelsFetchedAgain) {
 
 struct PassCase {
   const char* name;
-  Input input;
-  bool used;  // what the remote display answered
+  int button;
+  std::vector<int> sent;      // the events of one click on it, after the click on GO
+  bool used;                  // the answer to the first of them
+  std::vector<int> received;  // what reached the remote display, in order
 };
 
 void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
 
 class PassThroughTest : public ControlsTest, public ::testing::WithParamInterface<PassCase> {};
 
-TEST_P(PassThroughTest, InputReachesTheRemoteDisplayUnchanged) {
+TEST_P(PassThroughTest, ButtonsReachTheRemoteDisplayAsTheyShould) {
   const PassCase& c = GetParam();
-  ASSERT_TRUE(host->pressButton(panel, 4, 1));
+  ASSERT_TRUE(host->click(panel, 4));
+  const std::size_t inputs = host->calls().buttonInputs.size();
   const std::size_t requests = host->calls().modeRequests.size();
   const std::size_t aims = host->calls().vesselAims.size();
   const int repaints = host->panel(panel)->displayInvalidations;
 
-  if (c.input.button >= 0) {
-    EXPECT_EQ(host->pressButton(panel, c.input.button, c.input.event), c.used);
-    ASSERT_FALSE(host->calls().buttonInputs.empty());
-    const auto& seen = host->calls().buttonInputs.back();
-    EXPECT_EQ(seen.display, remote());
-    EXPECT_EQ(seen.button, c.input.button);
-    EXPECT_EQ(seen.event, c.input.event);
-    EXPECT_GT(host->panel(panel)->displayInvalidations, repaints) << "repaint asked before handing on";
-  } else {
-    EXPECT_EQ(host->pressKey(panel, c.input.key), c.used);
-    ASSERT_FALSE(host->calls().keyInputs.empty());
-    EXPECT_EQ(host->calls().keyInputs.back().display, remote());
-    EXPECT_EQ(host->calls().keyInputs.back().key, c.input.key);
+  for (std::size_t i = 0; i < c.sent.size(); ++i) {
+    const bool used = host->pressButton(panel, c.button, c.sent[i]);
+    if (i == 0) {
+      EXPECT_EQ(used, c.used);
+    }
   }
+  // The remote display must hold no button that it would repeat by itself.
+  host->frame();
+  host->frame();
+  std::vector<int> received;
+  for (std::size_t i = inputs; i < host->calls().buttonInputs.size(); ++i) {
+    const auto& seen = host->calls().buttonInputs[i];
+    EXPECT_EQ(seen.display, remote());
+    EXPECT_EQ(seen.button, c.button);
+    received.push_back(seen.event);
+  }
+  EXPECT_EQ(received, c.received);
+  EXPECT_EQ(host->panel(panel)->displayInvalidations > repaints, !c.received.empty()) << "repaint asked";
   // The mirror itself no longer steps anything.
   EXPECT_EQ(host->calls().modeRequests.size(), requests);
   EXPECT_EQ(host->calls().vesselAims.size(), aims);
@@ -371,23 +379,37 @@ TEST_P(PassThroughTest, InputReachesTheRemoteDisplayUnchanged) {
   EXPECT_EQ(remote()->GetVessel(), vessels[0]);
 }
 
+// A press passed on is closed at once by a release; what the pilot's MFD
+// sends while held passes as it comes; its own release was passed already.
 INSTANTIATE_TEST_SUITE_P(
     Committed, PassThroughTest,
-    ::testing::Values(PassCase{.name = "ButtonSevenEventTwo", .input = press(7, 2), .used = false},
-                      PassCase{.name = "NextShipButtonIsTheRemotesFirstButton", .input = press(0, 1), .used = true},
-                      PassCase{.name = "CommitButtonAgain", .input = press(4, 1), .used = true},
-                      PassCase{.name = "EventWithoutBitZero", .input = press(2, 0), .used = false},
-                      PassCase{.name = "KeyOfTheTable", .input = key(0x31), .used = true},
-                      PassCase{.name = "KeyOutsideTheTable", .input = key(0x20), .used = true}),
+    ::testing::Values(PassCase{"GlassCockpitClick", 0, {0x11, 0x10, 0x10}, true, {0x11, 0x04, 0x10, 0x10}},
+                      PassCase{"GlassCockpitClickOnGoAgain", 4, {0x11}, true, {0x11, 0x04}},
+                      PassCase{"PanelClickWithARelease", 2, {0x01, 0x10, 0x04}, true, {0x01, 0x04, 0x10}},
+                      PassCase{"PanelPressAndReleaseAtOnce", 3, {0x05}, true, {0x01, 0x04}},
+                      PassCase{"RightClick", 7, {0x22, 0x20, 0x08}, false, {0x22, 0x20, 0x08}},
+                      PassCase{"ButtonTheRemoteHasNot", 20, {0x11}, false, {0x11, 0x04}},
+                      PassCase{"TheRestOfTheClickOnGoStaysHere", 4, {0x10, 0x10, 0x04}, true, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ControlsTest, KeysReachTheRemoteDisplay) {
+  ASSERT_TRUE(host->click(panel, 4));
+  for (const DWORD code : {DWORD{0x31}, DWORD{0x20}}) {
+    EXPECT_TRUE(host->pressKey(panel, code));
+    ASSERT_FALSE(host->calls().keyInputs.empty());
+    EXPECT_EQ(host->calls().keyInputs.back().display, remote());
+    EXPECT_EQ(host->calls().keyInputs.back().key, code);
+  }
+  EXPECT_EQ(standin::externMode(remote()), 1) << "the mirror steps nothing";
+}
+
 TEST_F(ControlsTest, PassedButtonShowsInTheMirrorsNextPicture) {
-  ASSERT_TRUE(host->pressButton(panel, 4, 1));
+  ASSERT_TRUE(host->click(panel, 4));
   host->frame();
   platform::Surface before(256, 256);
   before.copyFrom(*host->panel(panel)->surface);
 
-  EXPECT_TRUE(host->pressButton(panel, 0, 1));  // the remote mode's next page
+  EXPECT_TRUE(host->click(panel, 0));  // the remote mode's next page
   host->frame();
   EXPECT_EQ(host->label(panel, 0), "P1+") << "labels follow the remote display";
   const platform::Surface& after = *host->panel(panel)->surface;

@@ -130,9 +130,9 @@ TEST_F(ModuleTest, MirrorOnTheSecondVesselStartsOnVesselZeroInModeOne) {
 
 TEST_F(ModuleTest, ReopeningStartsAfreshOnVesselZeroModeOne) {
   const int panel = openMirror(1);
-  host->pressButton(panel, 0, 1);  // next vessel
-  host->pressButton(panel, 2, 1);  // next mode
-  host->pressButton(panel, 4, 1);  // commit
+  host->click(panel, 0);  // next vessel
+  host->click(panel, 2);  // next mode
+  host->click(panel, 4);  // commit
   host->leaveMode(panel);
   EXPECT_TRUE(host->externDisplays().empty());
   ASSERT_TRUE(host->selectMode(panel, ownMode));

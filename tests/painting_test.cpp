@@ -48,7 +48,7 @@ TEST_F(PaintingTest, RemotePictureDiffersByVesselAndMode) {
   const int panel = openMirror(1);
   host->frame();
   auto first = expectedPicture(remotePicture(), nullptr);
-  host->pressButton(panel, 0, 1);
+  host->click(panel, 0);
   host->frame();
   EXPECT_FALSE(samePixels(remotePicture(), *first));
   EXPECT_TRUE(samePixels(panelPicture(panel), *expectedPicture(remotePicture(), standardVessels[1])));
@@ -69,7 +69,7 @@ TEST_F(PaintingTest, DeletingTheTargetTurnsTheMirrorToTheFocusVessel) {
 
 TEST_F(PaintingTest, ARemoteDisplaySwitchedOffByEscapeLeavesOnlyTheName) {
   const int panel = openMirror(1);
-  ASSERT_TRUE(host->pressButton(panel, 4, 1));  // commit
+  ASSERT_TRUE(host->click(panel, 4));  // commit
   host->frame();
   auto on = expectedPicture(remotePicture(), standardVessels[0]);
   ASSERT_TRUE(samePixels(panelPicture(panel), *on));

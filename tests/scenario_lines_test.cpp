@@ -70,7 +70,7 @@ TEST_P(LineTest, LinesSteerTheRemoteDisplay) {
   const std::string name = host->nameOf(vessels.at(static_cast<std::size_t>(c.vessel)));
   EXPECT_EQ(saved(), (std::vector<std::string>{"VESSEL " + name, "MODE " + std::to_string(c.mode)}));
 
-  ASSERT_TRUE(host->pressButton(panel, c.button, 1));
+  ASSERT_TRUE(host->click(panel, c.button));
   EXPECT_EQ(vesselIndexOf(remote()->GetVessel()), c.vesselAfterButton);
 }
 

@@ -473,7 +473,7 @@ TEST_P(RoundTripTest, CommittedMirrorComesBackBrowsingWhereItWas) {
   host->addPlanet("Earth");
   const int panel = host->openPanel(host->vesselByIndex(1), 256, 256);
   ASSERT_TRUE(host->selectMode(panel, host->modeByName("ProxaMFD")));
-  for (int button : {0, 0, 2, 2, 4}) ASSERT_TRUE(host->pressButton(panel, button, 1));
+  for (int button : {0, 0, 2, 2, 4}) ASSERT_TRUE(host->click(panel, button));
   ASSERT_NE(host->label(panel, 4), "GO") << "committed";
   ASSERT_TRUE(standin::writeSceneFile(standin::captureScene(*host), path, &error)) << error;
   host.reset();
@@ -512,7 +512,7 @@ TEST_P(RoundTripTest, CommittedMirrorComesBackBrowsingWhereItWas) {
   EXPECT_EQ(host->nameOf(remote->GetVessel()), third);
   EXPECT_EQ(standin::externMode(remote), 3);
   // The vessel index came back too: the previous vessel is the second.
-  ASSERT_TRUE(host->pressButton(panels[0], 1, 1));
+  ASSERT_TRUE(host->click(panels[0], 1));
   EXPECT_EQ(remote->GetVessel(), host->vesselByIndex(1));
 }
 
