@@ -57,6 +57,10 @@ class BuiltinDisplay : public MFD {
     std::memset(pageDownLabel_, '#', sizeof pageDownLabel_ - 1);
   }
 
+  // The host's own modes keep no status of their own between openings.
+  void StoreStatus() const override {}
+  void RecallStatus() override {}
+
   void DrawDisplay(HDC dc) override {
     const int w = static_cast<int>(width);
     const int h = static_cast<int>(height);

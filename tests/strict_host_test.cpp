@@ -181,6 +181,34 @@ const MisuseCase cases[] = {
            host.frame();
          },
      .caught = nullptr},
+    {.name = "DcOfANullSurface",
+     .behaviour = {.draw = [](FakeDisplay&, HDC) { EXPECT_EQ(oapiGetDC(nullptr), nullptr); }},
+     .caught = "oapiGetDC of a null surface"},
+    {.name = "VesselInterfaceOfANullHandle",
+     .then = [](standin::Host&, int, FakeDisplay&) { oapiGetVesselInterface(nullptr); },
+     .caught = "oapiGetVesselInterface of a null handle"},
+    {.name = "LabelOfTheGenericMode",
+     .then =
+         [](standin::Host&, int, FakeDisplay& fake) {
+           ASSERT_TRUE(fake.remote->SetMode(mfd_mode::GenericUser));
+           EXPECT_EQ(fake.remote->GetDisplaySurface(), nullptr);
+           fake.remote->GetButtonLabel(0);
+         },
+     .caught = "a label of an external display in mode 64"},
+    {.name = "ButtonOfTheGenericMode",
+     .then =
+         [](standin::Host&, int, FakeDisplay& fake) {
+           ASSERT_TRUE(fake.remote->SetMode(mfd_mode::GenericUser));
+           fake.remote->ProcessButton(0, button_event::LeftDown | button_event::LeftUp);
+         },
+     .caught = "a button of an external display in mode 64"},
+    {.name = "KeyOfTheGenericMode",
+     .then =
+         [](standin::Host&, int, FakeDisplay& fake) {
+           ASSERT_TRUE(fake.remote->SetMode(mfd_mode::GenericUser));
+           fake.remote->SendKey(keycode::Escape);
+         },
+     .caught = "a key of an external display in mode 64"},
     {.name = "MisuseWhileTheHostEnds",
      .behaviour = {.close =
                        [](FakeDisplay& fake) {
