@@ -1,6 +1,7 @@
 // The mirror's buttons, keys, labels and menu while it browses; the commit;
 // and the pass-through after it, in which buttons and keys reach the remote
-// display and the labels are the remote display's own.
+// display and the labels are the remote display's own. Each event here is
+// one call of the mirror's slot; checks_clicks.cpp sends whole clicks.
 #include "expectations.h"
 #include "report.h"
 #include "session.h"
@@ -40,7 +41,8 @@ bool runStep(Instrument& mirror, ExternMFD& remote, const Step& step) {
 
 const Step kBrowsing[] = {
     {"SH- at the first vessel", 1, 0x01, 0, true, "Kestrel", 1, 1},
-    {"SH+", 0, 0x01, 0, true, "Borealis", 1, 1},
+    {"SH+, a glass cockpit's first frame (0x11)", 0, 0x11, 0, true, "Borealis", 1, 1},
+    {"SH+ still pressed (0x10)", 0, 0x10, 0, false, "Borealis", 1, 0},
     {"SH+ (over the planet)", 0, 0x01, 0, true, "Cygnus 2", 1, 1},
     {"SH+ at the last vessel", 0, 0x01, 0, true, "Cygnus 2", 1, 1},
     {"SH- released (event 0x04)", 1, 0x04, 0, false, "Cygnus 2", 1, 0},
@@ -133,51 +135,62 @@ bool checkControls(Session& s) {
       Line("labels are the remote display's own: ").quoted(mirror.label(0)).text(" ... ").quoted(mirror.label(11)));
   checkMenu(mirror, "after commit");
 
+  // A left press passed on is let go at once, so the remote display's latch
+  // never holds it; held events pass as they come; a panel's own release
+  // is not passed twice; right-button events and keys pass unchanged.
   struct PassStep {
     const char* what;
-    int button;
-    int event;
-    DWORD key;
-    bool answer;  // the remote mode's, handed back
+    int button;  // -1: a key
+    int event;   // or the key
+    int answer;  // the remote mode's, handed back (1 true, 0 false, -1 not looked at)
+    const char* remoteSees;
   };
   const PassStep kPassThrough[] = {
-      {"button 7, right button down (0x02)", 7, 0x02, 0, true},
-      {"button 7, right button still pressed (0x20)", 7, 0x20, 0, true},
-      {"button 20, which the remote has not", 20, 0x01, 0, false},
-      {"button 0 (SH+ before commit), released", 0, 0x04, 0, true},
-      {"key S", -1, 0, 0x1F, true},
-      {"key F1 (0x3B), which the remote does not use", -1, 0, 0x3B, false},
+      {"button 7, right button down (0x02)", 7, 0x02, 1, "7:02"},
+      {"button 7, right button still pressed (0x20)", 7, 0x20, 1, "7:20"},
+      {"button 7, right button up (0x08)", 7, 0x08, 1, "7:08"},
+      {"button 20, which the remote has not, left down (0x01)", 20, 0x01, 0, "20:01 20:04"},
+      {"button 3, left down on a first frame (0x11)", 3, 0x11, 1, "3:11 3:04"},
+      {"button 3, still pressed (0x10)", 3, 0x10, 1, "3:10"},
+      {"button 3, a panel's release (0x04)", 3, 0x04, -1, ""},
+      {"button 0 (SH+ before commit), left down (0x01)", 0, 0x01, 1, "0:01 0:04"},
+      {"key S", -1, 0x1F, 1, "key 1F"},
+      {"key F1 (0x3B), which the remote does not use", -1, 0x3B, 0, "key 3B"},
   };
   for (const PassStep& step : kPassThrough) {
     const int before = mirror.displayInvalidations;
-    const int buttons = remoteMode.input.buttons;
-    const int keys = remoteMode.input.keys;
-    const bool result = step.button >= 0 ? mirror.button(step.button, step.event) : mirror.key(step.key);
-    const bool reached = step.button >= 0
-                             ? remoteMode.input.buttons == buttons + 1 && remoteMode.input.lastButton == step.button &&
-                                   remoteMode.input.lastEvent == step.event
-                             : remoteMode.input.keys == keys + 1 && remoteMode.input.lastKey == step.key;
+    remoteMode.input.logged = 0;
+    const bool result =
+        step.button >= 0 ? mirror.button(step.button, step.event) : mirror.key(static_cast<DWORD>(step.event));
+    Line seen;
+    describeInput(remoteMode, seen);
+    const bool reached = text::equal(seen.str(), step.remoteSees);
+    const bool answered = step.answer < 0 || result == (step.answer == 1);
     const bool vesselKept = text::equal(host.nameOf(remote.GetVessel()), "Cygnus 2") && remoteMode.mode() == 2;
-    const bool repaint = step.button < 0 || mirror.displayInvalidations == before + 1;
-    report.check(result == step.answer && reached && vesselKept && repaint,
-                 Line(step.what).text(": reaches the remote unchanged, its answer ").text(result ? "true" : "false"));
+    const bool unlatched = step.button < 0 || HostAccess::pressedButton(remote) == -1;
+    const bool repaint = step.button < 0 || step.remoteSees[0] == '\0' || mirror.displayInvalidations == before + 1;
+    Line line(step.what);
+    line.text(": the remote mode sees ").quoted(seen.str());
+    if (step.answer >= 0) line.text(", answer ").text(result ? "true" : "false");
+    if (!reached) line.text("; expected ").quoted(step.remoteSees);
+    if (!answered) line.text("; expected the answer ").text(step.answer == 1 ? "true" : "false");
+    if (!unlatched) line.text("; the remote display still holds the button");
+    if (!repaint) line.text("; no repaint asked for");
+    report.check(reached && answered && vesselKept && unlatched && repaint, line);
   }
-
-  mirror.button(3, 0x01);
-  report.equal(HostAccess::pressedButton(remote), 3, "button 3 held down: the remote display tracks it");
-  const int held = remoteMode.input.held;
+  const int repeats = host.counters.latchRepeats;
+  remoteMode.input.logged = 0;
   host.frame();
   host.frame();
-  report.equal(remoteMode.input.held - held, 2, "two frames: two \"still pressed\" events to the remote mode");
-  mirror.button(3, 0x04);
-  host.frame();
-  report.check(HostAccess::pressedButton(remote) == -1 && remoteMode.input.held - held == 2,
-               "button 3 released: no more");
+  report.check(host.counters.latchRepeats == repeats && remoteMode.input.logged == 0,
+               "two frames after: nothing repeats from the remote display's latch");
 
   expectMirrorPicture(mirror, RemoteView{RemoteView::Builtin, 2, 2}, "Cygnus 2", "committed: Cygnus 2, mode 2");
   report.check(mirror.key(0x01) && remote.GetDisplaySurface() == nullptr, "Escape switches the remote display off");
   report.check(mirror.label(0) == nullptr, "no labels while it is off");
+  const int nullDCs = host.counters.dcForNull;
   expectMirrorPicture(mirror, RemoteView{RemoteView::Off, 0, 0}, "Cygnus 2", "remote off: only the name");
+  report.equal(host.counters.dcForNull - nullDCs, 0, "remote off: DCs asked for a null surface");
   report.check(mirror.key(0x01) && remoteMode.mode() == 2, "Escape again: back on in mode 2");
   expectMirrorPicture(mirror, RemoteView{RemoteView::Builtin, 2, 2}, "Cygnus 2", "back on: Cygnus 2, mode 2");
   return true;

@@ -59,5 +59,8 @@ bool checkTeardown(Session& s) {
   report.equal(host.counters.mfdConstructed, host.counters.mfdDestroyed, "all mirrors ever made, destroyed");
   report.equal(host.counters.externConstructed, host.counters.externDestroyed,
                "all remote displays ever made, destroyed");
+  report.equal(host.counters.dcForNull, 0, "DCs asked for a null surface in the whole run");
+  report.equal(host.counters.genericAsked + host.counters.nullInterface, 0,
+               "calls in the whole run on which the real host crashes");
   return true;
 }

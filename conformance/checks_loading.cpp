@@ -15,13 +15,6 @@ class ProbeDisplay : public MFD2 {
   void Repaint(HDC dc) override { drawProbePicture(dc, static_cast<int>(width), static_cast<int>(height)); }
 };
 
-LRESULT probeModeMessage(UINT message, UINT, WPARAM wparam, LPARAM lparam) {
-  if (message != mode_message::Open) return 0;
-  return reinterpret_cast<LRESULT>(new ProbeDisplay(static_cast<DWORD>(wparam & 0xFFFF),
-                                                    static_cast<DWORD>((wparam >> 16) & 0xFFFF),
-                                                    reinterpret_cast<VESSEL*>(lparam)));
-}
-
 bool isModuleDate(const char* date) {
   if (!date || text::length(date) != 11 || date[3] != ' ' || date[6] != ' ') return false;
   if (date[4] != ' ' && (date[4] < '0' || date[4] > '3')) return false;
@@ -33,6 +26,13 @@ bool isModuleDate(const char* date) {
 }
 
 }  // namespace
+
+LRESULT probeModeMessage(UINT message, UINT, WPARAM wparam, LPARAM lparam) {
+  if (message != mode_message::Open) return 0;
+  return reinterpret_cast<LRESULT>(new ProbeDisplay(static_cast<DWORD>(wparam & 0xFFFF),
+                                                    static_cast<DWORD>((wparam >> 16) & 0xFFFF),
+                                                    reinterpret_cast<VESSEL*>(lparam)));
+}
 
 bool checkLoading(Session& s) {
   report.section("loading");
@@ -63,7 +63,7 @@ bool checkLoading(Session& s) {
   const ModeRecord* mode = host.moduleMode;
   if (!report.check(mode != nullptr, "the mode is there")) return false;
   report.equalText(mode->name, "ProxaMFD", "mode name");
-  report.equal(static_cast<long long>(mode->key), 0x1F, "mode key");
+  report.equal(static_cast<long long>(mode->askedKey), 0x1F, "mode key asked for");
   report.check(mode->context == nullptr, "mode context is none");
   report.check(s.image.contains(reinterpret_cast<const void*>(mode->messageProc)),
                "the message procedure lies in the module");

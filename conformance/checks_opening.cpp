@@ -12,6 +12,15 @@ ExternMFD* openMirror(Session& s, Instrument& mfd) {
   return host.registeredCount() == before + 1 ? host.lastRegistered : nullptr;
 }
 
+ExternMFD* remoteOf(Instrument& mirror) {
+  for (int i = 0; i < host.registeredCount(); ++i) {
+    ExternMFD* display = host.registered(i);
+    const Surface& surface = modeOf(*display).surface();
+    if (surface.width() == mirror.surface().width() && surface.height() == mirror.surface().height()) return display;
+  }
+  return nullptr;
+}
+
 bool checkOpening(Session& s) {
   report.section("opening");
   Instrument& left = *s.left;

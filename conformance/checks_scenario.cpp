@@ -29,7 +29,8 @@ struct BlockLoader {
         target = text::equalNoCase(line + 10, "Left") ? session.left : session.right;
       } else if (target && text::startsWithNoCase(line, "MODE ")) {
         const ModeRecord* mode = host.modeByName(line + 5);
-        if (!mode || !target->open(mode->id, host.focus())) continue;
+        // A display opened from a scenario reads its lines; no RecallStatus.
+        if (!mode || !target->open(mode->id, host.focus(), Instrument::From::Scenario)) continue;
         (target == session.left ? leftOpened : rightOpened) = true;
         target->readStatus(&reader);
         justRead = true;
@@ -72,19 +73,6 @@ bool savedLines(Instrument& mirror, const char* vessel, const char* mode, const 
   for (int i = 0; i < writer.count(); ++i) line.text(i == 0 ? " " : " / ").quoted(writer.line(i));
   delete file;
   return report.check(ok, line);
-}
-
-ExternMFD* remoteOf(Instrument& mirror) {
-  for (int i = 0; i < host.registeredCount(); ++i) {
-    ExternMFD* display = host.registered(i);
-    Instrument* instrument = HostAccess::instrument(*display);
-    // Each remote display carries the mirror's size; the two MFDs differ.
-    if (instrument->surface().width() == mirror.surface().width() &&
-        instrument->surface().height() == mirror.surface().height()) {
-      return display;
-    }
-  }
-  return nullptr;
 }
 
 bool remoteShows(ExternMFD* remote, const char* vessel, int mode) {

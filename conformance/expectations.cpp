@@ -2,6 +2,7 @@
 
 #include "host.h"
 #include "report.h"
+#include "text.h"
 
 bool expectMirrorPicture(Instrument& mirror, RemoteView remote, const char* name, const char* what) {
   host.frame();
@@ -33,4 +34,34 @@ bool expectMirrorPicture(Instrument& mirror, RemoteView remote, const char* name
                                  .text(", ")
                                  .number(y)
                                  .text(")"));
+}
+
+namespace {
+
+void twoHexDigits(Line& line, int value) {
+  line.character("0123456789ABCDEF"[(value >> 4) & 0xF]).character("0123456789ABCDEF"[value & 0xF]);
+}
+
+}  // namespace
+
+void describeInput(const Instrument& mode, Line& line) {
+  for (int i = 0; i < mode.input.logged; ++i) {
+    const Instrument::Input::Entry& entry = mode.input.log[i];
+    if (i > 0) line.character(' ');
+    if (entry.button < 0) {
+      line.text("key ");
+    } else {
+      line.number(entry.button).character(':');
+    }
+    twoHexDigits(line, entry.event);
+  }
+}
+
+bool expectInput(const Instrument& mode, const char* expected, const char* what) {
+  Line got;
+  describeInput(mode, got);
+  Line line(what);
+  line.text(": ").quoted(got.str());
+  if (text::equal(got.str(), expected)) return report.check(true, line);
+  return report.check(false, line.text(", expected ").quoted(expected));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "instrument.h"
+#include "report.h"
 
 // What the mirror's remote display shows.
 struct RemoteView {
@@ -16,3 +17,9 @@ struct RemoteView {
 // the name drawn over it with DrawTextA(DT_RIGHT | DT_BOTTOM |
 // DT_SINGLELINE) in the same DC state. A null name: none is drawn.
 bool expectMirrorPicture(Instrument& mirror, RemoteView remote, const char* name, const char* what);
+
+// What reached the mode since it opened, in order: "3:11" for button 3 with
+// event 0x11, "key 1F" for a key, separated by blanks.
+void describeInput(const Instrument& mode, Line& line);
+// Checks that what reached the mode is as expected ("" for nothing).
+bool expectInput(const Instrument& mode, const char* expected, const char* what);

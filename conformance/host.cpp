@@ -1,6 +1,8 @@
 #include "host.h"
 
 #include "instrument.h"
+#include "report.h"
+#include "surface.h"
 #include "text.h"
 
 Host host;
@@ -15,6 +17,8 @@ struct ObjectSeed {
   bool vessel;
 };
 const ObjectSeed kObjects[] = {{"Kestrel", true}, {"Borealis", true}, {"Earth", false}, {"Cygnus 2", true}};
+// The keys of the built-in modes, as scan codes: O S M H L D A Y X C.
+const DWORD kBuiltinKeys[Host::kBuiltinModes] = {0x18, 0x1F, 0x32, 0x23, 0x26, 0x20, 0x1E, 0x15, 0x2D, 0x2E};
 
 template <typename T>
 bool removeFrom(T** items, int& count, T* item) {
@@ -31,41 +35,51 @@ bool removeFrom(T** items, int& count, T* item) {
 
 void Host::setUp() {
   for (const ObjectSeed& seed : kObjects) {
-    VesselRecord& record = objects_[objectCount_++];
-    text::copy(record.name, sizeof record.name, seed.name);
-    record.vessel = seed.vessel ? new VESSEL(&record) : nullptr;
+    VesselRecord* record = new VesselRecord{};
+    text::copy(record->name, sizeof record->name, seed.name);
+    record->vessel = seed.vessel ? new VESSEL(record) : nullptr;
+    objects_[objectCount_++] = record;
   }
   focus_ = objectByName("Borealis");
   for (int i = 0; i < kBuiltinModes; ++i) {
     ModeRecord& mode = modes_[modeCount_++];
     mode.id = i + 1;
+    mode.key = kBuiltinKeys[i];
     text::copy(mode.name, sizeof mode.name, kBuiltinModeNames[i]);
   }
+  // A view with a picture of its own, so that a copy from it shows.
+  view_ = new Surface(64, 64);
+  view_->fill(0x00FF00FF);
 }
 
 void Host::tearDown() {
-  for (int i = 0; i < objectCount_; ++i) delete objects_[i].vessel;
+  for (int i = 0; i < objectCount_; ++i) {
+    delete objects_[i]->vessel;
+    delete objects_[i];
+  }
   objectCount_ = 0;
+  delete view_;
+  view_ = nullptr;
 }
 
 int Host::vesselCount() const {
   int count = 0;
-  for (int i = 0; i < objectCount_; ++i) count += objects_[i].vessel ? 1 : 0;
+  for (int i = 0; i < objectCount_; ++i) count += objects_[i]->vessel ? 1 : 0;
   return count;
 }
 
 ObjHandle Host::vesselByIndex(int index) const {
   for (int i = 0, n = 0; i < objectCount_; ++i) {
-    if (!objects_[i].vessel) continue;
-    if (n++ == index) return const_cast<VesselRecord*>(&objects_[i]);
+    if (!objects_[i]->vessel) continue;
+    if (n++ == index) return objects_[i];
   }
   return nullptr;
 }
 
 int Host::vesselIndexOf(ObjHandle object) const {
   for (int i = 0, n = 0; i < objectCount_; ++i) {
-    if (!objects_[i].vessel) continue;
-    if (&objects_[i] == object) return n;
+    if (!objects_[i]->vessel) continue;
+    if (objects_[i] == object) return n;
     ++n;
   }
   return -1;
@@ -73,23 +87,44 @@ int Host::vesselIndexOf(ObjHandle object) const {
 
 VESSEL* Host::vesselInterface(ObjHandle object) const {
   for (int i = 0; i < objectCount_; ++i) {
-    if (&objects_[i] == object) return objects_[i].vessel;
+    if (objects_[i] == object) return objects_[i]->vessel;
   }
   return nullptr;
 }
 
 ObjHandle Host::objectByName(const char* name) const {
   for (int i = 0; i < objectCount_; ++i) {
-    if (text::equalNoCase(objects_[i].name, name)) return const_cast<VesselRecord*>(&objects_[i]);
+    if (text::equalNoCase(objects_[i]->name, name)) return objects_[i];
   }
   return nullptr;
 }
 
 const char* Host::nameOf(ObjHandle object) const {
   for (int i = 0; i < objectCount_; ++i) {
-    if (&objects_[i] == object) return objects_[i].name;
+    if (objects_[i] == object) return objects_[i]->name;
   }
   return nullptr;
+}
+
+ObjHandle Host::addVessel(const char* name) {
+  if (objectCount_ == kMaxObjects) return nullptr;
+  VesselRecord* record = new VesselRecord{};
+  text::copy(record->name, sizeof record->name, name);
+  record->vessel = new VESSEL(record);
+  objects_[objectCount_++] = record;
+  return record;
+}
+
+void Host::removeObject(ObjHandle object) {
+  VesselRecord* record = static_cast<VesselRecord*>(object);
+  if (!removeFrom(objects_, objectCount_, record)) return;
+  delete record->vessel;
+  delete record;
+}
+
+void Host::setFocus(ObjHandle vessel) {
+  focus_ = vessel;
+  enableAllModes();
 }
 
 const ModeRecord* Host::mode(int id) const {
@@ -106,15 +141,39 @@ const ModeRecord* Host::modeByName(const char* name) const {
   return nullptr;
 }
 
+const ModeRecord* Host::modeByKey(DWORD key) const {
+  for (int i = 0; i < modeCount_; ++i) {
+    if (modes_[i].key == key) return &modes_[i];
+  }
+  return nullptr;
+}
+
 int Host::registerMode(const MFDMODESPECEX& spec) {
   if (modeCount_ == kMaxModes) return 0;
-  ModeRecord& mode = modes_[modeCount_];
-  mode.id = ++modeCount_;
+  if (nextModeId_ == ::kGenericMode) ++nextModeId_;
+  ModeRecord& mode = modes_[modeCount_++];
+  mode.id = nextModeId_++;
   text::copy(mode.name, sizeof mode.name, spec.name ? spec.name : "");
+  mode.askedKey = spec.key;
   mode.key = spec.key;
+  // A key another mode has goes to the first free digit key.
+  for (DWORD digit = 0x02; mode.key != 0 && modeByKey(mode.key) != &mode && digit <= 0x0B; ++digit) {
+    mode.key = digit;
+  }
   mode.context = spec.context;
   mode.messageProc = spec.messageProc;
   return mode.id;
+}
+
+void Host::disableMode(int id) {
+  if (!modeDisabled(id) && disabledCount_ < kMaxDisabled) disabled_[disabledCount_++] = id;
+}
+
+bool Host::modeDisabled(int id) const {
+  for (int i = 0; i < disabledCount_; ++i) {
+    if (disabled_[i] == id) return true;
+  }
+  return false;
 }
 
 void Host::addExtern(ExternMFD* display) {
@@ -148,11 +207,14 @@ void Host::frame() {
   const int count = registeredCount_;
   for (int i = 0; i < count; ++i) displays[i] = registered_[i];
   for (int i = 0; i < count; ++i) {
-    ExternMFD* display = displays[i];
-    if (!isRegistered(display)) continue;
-    Instrument* instrument = HostAccess::instrument(*display);
-    const int held = HostAccess::pressedButton(*display);
-    if (held >= 0) instrument->button(held, 0x10);
-    display->clbkUpdate();
+    if (isRegistered(displays[i])) displays[i]->clbkUpdate();
   }
+}
+
+HDC Host::viewDC() const { return view_->dc(); }
+
+// The first few are told; the rest are counted, and the counts checked.
+void Host::crashed(const Line& what) {
+  if (++crashes_ <= kCrashesTold) report.fault(Line("the real host crashes here: ").text(what.str()));
+  if (crashes_ == kCrashesTold) print("  (further calls of the kind are counted, not told)");
 }

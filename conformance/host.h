@@ -6,6 +6,9 @@
 #include "module_image.h"
 #include "orbiter_api.h"
 
+class Line;
+class Surface;
+
 // One object of the simulation; vessels have an interface, planets none.
 struct VesselRecord {
   char name[64];
@@ -15,7 +18,8 @@ struct VesselRecord {
 struct ModeRecord {
   int id;
   char name[32];
-  DWORD key;
+  DWORD key;       // the key the host gave it
+  DWORD askedKey;  // the key its module asked for
   void* context;
   ModeMessageProc messageProc;  // null for the host's built-in modes
 };
@@ -49,14 +53,20 @@ struct HostCounters {
   int dcTaken;
   int dcOutstanding;
   int dcWrongRelease;
+  int dcForNull;       // oapiGetDC(null): the 3-D view's DC, never given back
   int scenarioMisuse;  // a line written to a reader, or read from a writer
+
+  int latchRepeats;   // "still pressed" events an external display's latch sent
+  int genericAsked;   // asks the real host crashes on: a type-64 display's label, button or key
+  int nullInterface;  // oapiGetVesselInterface(null), on which the real host crashes
 };
 
 class Host {
  public:
   static constexpr int kBuiltinModes = 10;
-  static constexpr int kMaxObjects = 8;
-  static constexpr int kMaxModes = 16;
+  static constexpr int kMaxObjects = 16;
+  static constexpr int kMaxModes = 80;
+  static constexpr int kMaxDisabled = 8;
   static constexpr int kMaxExtern = 64;
 
   // The vessels Kestrel, Borealis (the focus) and "Cygnus 2", the planet
@@ -73,11 +83,22 @@ class Host {
   ObjHandle objectByName(const char* name) const;
   const char* nameOf(ObjHandle object) const;
   ObjHandle focus() const { return focus_; }
+  // A new vessel, at the end of the list.
+  ObjHandle addVessel(const char* name);
+  // Takes the object off the list; the others keep their order and handles.
+  void removeObject(ObjHandle object);
+  // Moves the focus and empties the list of disabled modes.
+  void setFocus(ObjHandle vessel);
 
   // modes
   const ModeRecord* mode(int id) const;
   const ModeRecord* modeByName(const char* name) const;
+  const ModeRecord* modeByKey(DWORD key) const;
+  // Module modes are numbered from 11 on, passing over the generic type 64.
   int registerMode(const MFDMODESPECEX& spec);
+  void disableMode(int id);
+  void enableAllModes() { disabledCount_ = 0; }
+  bool modeDisabled(int id) const;
 
   // external displays
   void addExtern(ExternMFD* display);
@@ -92,8 +113,14 @@ class Host {
   void bornMfd(MFD* display);
   bool diedMfd(MFD* display);
 
-  // One frame: held buttons repeat, every external display updates.
+  // One frame of the external displays: each one's clbkUpdate, in which
+  // a latched button repeats.
   void frame();
+
+  // The DC the 2016 host gives for a null surface: the 3-D view's.
+  HDC viewDC() const;
+  // A call on which the real host crashes; this one records it.
+  void crashed(const Line& what);
 
   // the module being loaded and what it registered
   const ModuleImage* moduleImage = nullptr;
@@ -114,11 +141,17 @@ class Host {
   HostCounters counters{};
 
  private:
-  VesselRecord objects_[kMaxObjects]{};
+  VesselRecord* objects_[kMaxObjects]{};
   int objectCount_ = 0;
   ObjHandle focus_ = nullptr;
   ModeRecord modes_[kMaxModes]{};
   int modeCount_ = 0;
+  int nextModeId_ = kBuiltinModes + 1;
+  int disabled_[kMaxDisabled]{};
+  int disabledCount_ = 0;
+  Surface* view_ = nullptr;
+  static constexpr int kCrashesTold = 3;
+  int crashes_ = 0;
   ExternMFD* registered_[kMaxExtern]{};
   int registeredCount_ = 0;
   ExternMFD* liveExtern_[kMaxExtern]{};

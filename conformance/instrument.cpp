@@ -30,18 +30,20 @@ Instrument::Instrument(UINT displayNumber, int width, int height)
 
 Instrument::~Instrument() { close(); }
 
-bool Instrument::open(int mode, ObjHandle vessel) {
+bool Instrument::open(int mode, ObjHandle vessel, From from) {
+  if (host.modeDisabled(mode)) return false;
   const ModeRecord* record = host.mode(mode);
-  if (!record) return false;
+  if (!record && mode != kGenericMode) return false;
   close();
   vessel_ = vessel;
   record_ = record;
-  if (record->messageProc) {
-    if (!openRegistered(*record)) {
+  // The generic type has no record: no mode object, nothing drawn, no labels.
+  if (record && record->messageProc) {
+    if (!openRegistered(*record, from)) {
       record_ = nullptr;
       return false;
     }
-  } else {
+  } else if (record) {
     // Built-in labels: the mode's letter and the button's number.
     for (int b = 0; b < kButtons; ++b) {
       Line label;
@@ -55,7 +57,7 @@ bool Instrument::open(int mode, ObjHandle vessel) {
   return true;
 }
 
-bool Instrument::openRegistered(const ModeRecord& record) {
+bool Instrument::openRegistered(const ModeRecord& record, From from) {
   const DWORD width = static_cast<DWORD>(surface_.width());
   const DWORD height = static_cast<DWORD>(surface_.height());
   VESSEL* vessel = host.vesselInterface(vessel_);
@@ -96,8 +98,10 @@ bool Instrument::openRegistered(const ModeRecord& record) {
                kCharHeight,
                HostAccess::vessel(*display),
                this};
-  display->RecallStatus();
-  verifyBase("RecallStatus");
+  if (from == From::Host) {
+    display->RecallStatus();
+    verifyBase("RecallStatus");
+  }
   opening.recallStatusBase = host.counters.recallStatusBase - recallBefore;
   return true;
 }
@@ -131,7 +135,7 @@ void Instrument::verifyBase(const char* after) {
 }
 
 void Instrument::repaint() {
-  if (mode_ == 0) return;
+  if (!drawn()) return;
   if (!display_) {
     drawBuiltinPicture(surface_, mode_, host.vesselIndexOf(vessel_));
     return;
@@ -147,34 +151,55 @@ void Instrument::repaint() {
   }
 }
 
+void Instrument::logInput(int button, int event) {
+  if (input.logged < Input::kLogged) input.log[input.logged++] = Input::Entry{button, event};
+}
+
 bool Instrument::button(int button, int event) {
   if (mode_ == 0) return false;
-  if (display_) {
-    const bool used = display_->ConsumeButton(button, event);
-    verifyBase("ConsumeButton");
-    return used;
+  if (mode_ == kGenericMode) {
+    ++host.counters.genericAsked;
+    host.crashed(Line("button ").number(button).text(" sent to a display of the generic type 64"));
+    return false;
   }
   input.lastButton = button;
   input.lastEvent = event;
   ++input.buttons;
   if (event == 0x10) ++input.held;
+  logInput(button, event);
+  if (display_) {
+    const bool used = display_->ConsumeButton(button, event);
+    verifyBase("ConsumeButton");
+    return used;
+  }
   return builtinButton(button);
 }
 
 bool Instrument::key(DWORD key) {
   if (mode_ == 0) return false;
+  if (mode_ == kGenericMode) {
+    ++host.counters.genericAsked;
+    host.crashed(Line("key ").hex(key).text(" sent to a display of the generic type 64"));
+    return false;
+  }
+  input.lastKey = key;
+  ++input.keys;
+  logInput(-1, static_cast<int>(key));
   if (display_) {
     const bool used = display_->ConsumeKeyBuffered(key);
     verifyBase("ConsumeKeyBuffered");
     return used;
   }
-  input.lastKey = key;
-  ++input.keys;
   return builtinKey(key);
 }
 
 const char* Instrument::label(int button) {
   if (mode_ == 0) return nullptr;
+  if (mode_ == kGenericMode) {
+    ++host.counters.genericAsked;
+    host.crashed(Line("label ").number(button).text(" asked of a display of the generic type 64"));
+    return nullptr;
+  }
   if (display_) {
     const char* text = display_->ButtonLabel(button);
     verifyBase("ButtonLabel");

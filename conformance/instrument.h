@@ -28,15 +28,22 @@ class Instrument {
   Instrument(const Instrument&) = delete;
   Instrument& operator=(const Instrument&) = delete;
 
+  // How a display object comes to be: the host calls RecallStatus after
+  // every opening but one from a scenario, whose display reads its lines.
+  enum class From { Host, Scenario };
+
   // Switches to the mode for the vessel, closing the current mode first.
-  // False when the mode is unknown (nothing changes) or its message
-  // procedure gives no display (the MFD is then off).
-  bool open(int mode, ObjHandle vessel);
+  // False when the mode is unknown or disabled (nothing changes) or its
+  // message procedure gives no display (the MFD is then off). The generic
+  // type 64 opens with no mode object and no surface.
+  bool open(int mode, ObjHandle vessel, From from = From::Host);
   // Switches the mode off.
   void close();
 
   int mode() const { return mode_; }
   bool on() const { return mode_ != 0; }
+  // On and with a mode that draws: the generic type has no surface.
+  bool drawn() const { return mode_ != 0 && mode_ != kGenericMode; }
   ObjHandle vessel() const { return vessel_; }
   Surface& surface() { return surface_; }
   MFD* display() const { return display_; }
@@ -68,14 +75,22 @@ class Instrument {
   };
   Opening opening{};
 
-  // What reached a built-in mode.
+  // What reached the mode, built-in or registered, since it opened.
   struct Input {
+    static constexpr int kLogged = 24;
     int lastButton;
     int lastEvent;
     DWORD lastKey;
     int buttons;  // events of any kind
     int keys;
     int held;  // of them, "still pressed" events
+    // Buttons and keys in order: a key is logged with button -1.
+    struct Entry {
+      int button;
+      int event;  // or the key
+    };
+    Entry log[kLogged];
+    int logged;
   };
   Input input{};
 
@@ -86,7 +101,8 @@ class Instrument {
   bool baseBroken = false;
 
  private:
-  bool openRegistered(const ModeRecord& record);
+  bool openRegistered(const ModeRecord& record, From from);
+  void logInput(int button, int event);
   void closeRegistered();
   void verifyBase(const char* after);
 

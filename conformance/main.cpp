@@ -39,12 +39,18 @@ int conformanceMain(const char* commandLine) {
   host.setUp();
   session.left = new Instrument(0, 300, 200);
   session.right = new Instrument(1, 256, 256);
+  session.cockpit.attach(0, session.left);
+  session.cockpit.attach(1, session.right);
 
   bool going = checkLoading(session);
   going = going && checkModuleObject(session);
   going = going && checkOpening(session);
   going = going && checkControls(session);
   going = going && checkScenario(session);
+  going = going && checkClicks(session);
+  going = going && checkCockpit(session);
+  going = going && checkHostModes(session);
+  going = going && checkVesselList(session);
   going = going && checkCycles(session);
   going = going && checkTiming(session);
   going = going && checkTeardown(session);

@@ -81,14 +81,22 @@ ExternMFD::~ExternMFD() {
   delete instrument;
 }
 
+// The display is made again for the new vessel; when the host refuses its
+// mode now, the old display stays and keeps drawing the old vessel.
 void ExternMFD::SetVessel(ObjHandle vessel) {
   if (vessel == hVessel) return;
   hVessel = vessel;
-  if (instrument->on()) instrument->open(instrument->mode(), hVessel);
+  if (instrument->on() && !host.modeDisabled(instrument->mode())) instrument->open(instrument->mode(), hVessel);
 }
 
+// A latched button repeats as "still pressed" on every frame, whatever the
+// mode; then the display redraws.
 void ExternMFD::clbkUpdate() {
-  if (!instrument->on()) return;
+  if (pressedButton >= 0) {
+    ++host.counters.latchRepeats;
+    ProcessButton(pressedButton, 0x10);
+  }
+  if (!instrument->drawn()) return;
   instrument->repaint();
   clbkRefreshDisplay(&instrument->surface());
 }
@@ -100,18 +108,23 @@ void ExternMFD::clbkFocusChanged(ObjHandle focus) { SetVessel(focus); }
 UINT_PTR ExternMFD::Id() const { return reinterpret_cast<UINT_PTR>(this); }
 ObjHandle ExternMFD::GetVessel() const { return hVessel; }
 
-SurfHandle ExternMFD::GetDisplaySurface() const { return instrument->on() ? &instrument->surface() : nullptr; }
+SurfHandle ExternMFD::GetDisplaySurface() const { return instrument->drawn() ? &instrument->surface() : nullptr; }
 
 const char* ExternMFD::GetButtonLabel(int button) const { return instrument->label(button); }
 
+// Only a release clears the latch: a change of mode or vessel leaves it.
+// An event with both bits keeps the button held.
 bool ExternMFD::ProcessButton(int button, int event) {
-  if (!instrument->on()) return false;
-  if (event & 0x01) pressedButton = button;
-  if ((event & 0x04) && pressedButton == button) pressedButton = -1;
+  if (event & 0x01) {
+    pressedButton = button;
+  } else if (event & 0x04) {
+    pressedButton = -1;
+  }
   return instrument->button(button, event);
 }
 
 bool ExternMFD::SendKey(DWORD key) {
+  if (instrument->mode() == kGenericMode) return instrument->key(key);
   if (key == 0x01) {
     if (instrument->on()) {
       previousMode = instrument->mode();
@@ -128,11 +141,9 @@ bool ExternMFD::SetMode(int mode) {
   if (mode == 0) {
     if (instrument->on()) previousMode = instrument->mode();
     instrument->close();
-    pressedButton = -1;
     return true;
   }
-  if (!host.mode(mode)) return false;
-  pressedButton = -1;
+  if (mode != kGenericMode && !host.mode(mode)) return false;
   return instrument->open(mode, hVessel);
 }
 
@@ -270,11 +281,24 @@ bool oapiUnregisterExternMFD(ExternMFD* display) {
 
 DWORD oapiGetVesselCount() { return static_cast<DWORD>(host.vesselCount()); }
 ObjHandle oapiGetVesselByIndex(int index) { return host.vesselByIndex(index); }
-VESSEL* oapiGetVesselInterface(ObjHandle object) { return host.vesselInterface(object); }
+VESSEL* oapiGetVesselInterface(ObjHandle object) {
+  if (!object) {
+    ++host.counters.nullInterface;
+    host.crashed(Line("oapiGetVesselInterface(null)"));
+  }
+  return host.vesselInterface(object);
+}
 ObjHandle oapiGetObjectByName(char* name) { return host.objectByName(name); }
 
+// The 2016 host takes a null surface for the 3-D view and gives its DC,
+// which oapiReleaseDC(null, dc) never gives back.
 HDC oapiGetDC(SurfHandle surface) {
-  if (!surface) return nullptr;
+  if (!surface) {
+    if (host.counters.dcForNull++ == 0) {
+      report.fault(Line("oapiGetDC(null): the 2016 host gives the 3-D view's DC, and it is never given back"));
+    }
+    return host.viewDC();
+  }
   ++host.counters.dcTaken;
   ++host.counters.dcOutstanding;
   return static_cast<Surface*>(surface)->dc();

@@ -57,6 +57,9 @@ constexpr UINT Closing = 2;
 constexpr UINT OpenExtended = 4;
 }  // namespace mode_message
 
+// The host's generic "user" type: a display set to it has no mode object.
+constexpr int kGenericMode = 64;
+
 // The display object of one MFD in one mode.
 class ORBITER_API MFD {
  public:

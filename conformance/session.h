@@ -2,6 +2,7 @@
 // cockpit's two MFDs.
 #pragma once
 
+#include "cockpit.h"
 #include "host.h"
 #include "instrument.h"
 #include "module_image.h"
@@ -17,11 +18,21 @@ struct Session {
   Instrument* left = nullptr;
   Instrument* right = nullptr;
   ExternMFD* leftRemote = nullptr;  // the left mirror's remote display
+  // The pilot's side of the host, with the left MFD as 0, the right as 1.
+  Cockpit cockpit;
 };
 
 // Opens ProxaMFD on the MFD and returns the external display that the
 // mirror registered while it opened, or null.
 ExternMFD* openMirror(Session& session, Instrument& mfd);
+// The registered display of the mirror's size (the two MFDs differ), or null.
+ExternMFD* remoteOf(Instrument& mirror);
+// The mode of a registered display.
+inline Instrument& modeOf(ExternMFD& display) { return *HostAccess::instrument(display); }
+
+// The host's own registered mode: a display of a host-defined class that
+// draws the probe picture.
+LRESULT probeModeMessage(UINT message, UINT display, WPARAM wparam, LPARAM lparam);
 
 // The groups of checks, in the order they run; each returns whether the
 // run can go on.
@@ -30,6 +41,10 @@ bool checkModuleObject(Session& session);
 bool checkOpening(Session& session);
 bool checkControls(Session& session);
 bool checkScenario(Session& session);
+bool checkClicks(Session& session);
+bool checkCockpit(Session& session);
+bool checkHostModes(Session& session);
+bool checkVesselList(Session& session);
 bool checkCycles(Session& session);
 bool checkTiming(Session& session);
 bool checkTeardown(Session& session);
