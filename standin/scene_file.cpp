@@ -344,12 +344,13 @@ bool applyScene(Host& host, const SceneFile& scene, std::vector<int>* panels, st
     const SceneMfd& mfd = scene.mfds[i];
     const int panel = host.openPanel(host.objectByName(mfd.vessel), mfd.width, mfd.height);
     opened.push_back(panel);
-    if (!host.selectMode(panel, modes[i])) {
+    // Opened as the host opens a scenario's MFDs: given its lines, not told
+    // to recall.
+    ScenarioBlock block(file, firstLines[i]);
+    if (!host.openFromScenario(panel, modes[i], block)) {
       ok = fail(error, locate(scene, i) + "the mode " + inQuotes(mfd.mode) + " gave no display");
       break;
     }
-    ScenarioBlock block(file, firstLines[i]);
-    host.loadState(panel, block);
   }
   if (panels) *panels = std::move(opened);
   return ok;
