@@ -327,9 +327,10 @@ const BadScript badScripts[] = {
     {.lines = "vessel A\nopen A\ndelete A\nkey S\n",
      .line = 4,
      .message = "mfd 1 was closed: its vessel A was deleted"},
-    {.lines = "vessel A\nvessel B\nopen A\nopen B\ndelete A\nselect 1\n",
+    // MFDs on a vessel out of focus go with it (the focus's own move on).
+    {.lines = "vessel A\nvessel B\nopen A\nopen B\ndelete B\nselect 2\n",
      .line = 6,
-     .message = "mfd 1 was closed: its vessel A was deleted"},
+     .message = "mfd 2 was closed: its vessel B was deleted"},
     {.lines = "sheet s.png\n", .line = 1, .message = "no pictures taken yet"},
     {.lines = "# a comment\n\nload no-such.scn\n", .line = 3, .message = "cannot read"},
     // 256 once cut to the 16 bits the host has for it, and to 32 bits.
@@ -338,6 +339,20 @@ const BadScript badScripts[] = {
      .message = "size \"65792x256\" is out of range: width and height are each 64 to 2048"},
     {.lines = "vessel A\nopen A 256x4294967552\n", .line = 2, .message = "size \"256x4294967552\" is not WIDTHxHEIGHT"},
     {.lines = "vessel A\nopen A 63x256\n", .line = 2, .message = "size \"63x256\" is out of range"},
+    {.lines = "vessel A\nopen A\nclick 15\n", .line = 3, .message = "button 15 is out of range 0..14 (12 PWR, 13 SEL"},
+    {.lines = "vessel A\nopen A\nclick 0 1001\n", .line = 3, .message = "\"1001\" is too many frames (at most 1000)"},
+    {.lines = "right-click 0 long\n", .line = 1, .message = "not a number of frames: \"long\""},
+    {.lines = "click 0\n", .line = 1, .message = "no MFD is open"},
+    {.lines = "pwr now\n", .line = 1, .message = "pwr takes no argument"},
+    {.lines = "key-left\n", .line = 1, .message = "missing argument; usage: key-left K"},
+    {.lines = "key-right shift\n", .line = 1, .message = "not a key: \"shift\""},
+    {.lines = "vessel A\nopen A\nview\nsel\n", .line = 4, .message = "sel: the stand-in host has SEL in the glass"},
+    {.lines = "focus Nobody\n", .line = 1, .message = "no vessel named Nobody"},
+    {.lines = "planet Earth\nfocus Earth\n", .line = 2, .message = "no vessel named Earth"},
+    {.lines = "disable Radar\n", .line = 1, .message = "no mode named Radar"},
+    {.lines = "vessel A\nopen A\ndisable Orbit\nmode Orbit\n",
+     .line = 4,
+     .message = "the mode Orbit is disabled until the focus moves"},
 };
 
 TEST_F(PanelToolTest, BadScriptsStopAtTheFaultyLine) {
@@ -406,14 +421,16 @@ TEST_F(PanelToolTest, PicturesWrittenBeforeAFaultStayWhole) {
   EXPECT_TRUE(fileShows(folder + "/a.png", *session->pictures()[0].image));
 }
 
+// Left out of a row: what a line without that argument reads as.
 struct ParsedCase {
-  const char* line;
-  panel::Verb verb;
-  const char* text;
-  int number;
-  int event;
-  int width;
-  DWORD key;
+  const char* line = "";
+  panel::Verb verb = panel::Verb::Help;
+  const char* text = "";
+  int number = 0;
+  int event = BUTTON_EVENT_PRESS;
+  int width = 256;
+  DWORD key = 0;
+  int frames = 0;
 };
 
 const ParsedCase parsedCases[] = {
@@ -513,6 +530,17 @@ const ParsedCase parsedCases[] = {
      .width = 256,
      .key = 0},
     {.line = "frames 25", .verb = panel::Verb::Frames, .text = "", .number = 25, .event = 1, .width = 256, .key = 0},
+    // Bits joined by name, as the glass cockpit sends a click.
+    {.line = "button 3 press+held", .verb = panel::Verb::Button, .number = 3, .event = 0x11},
+    {.line = "button 3 right-press+right-held", .verb = panel::Verb::Button, .number = 3, .event = 0x22},
+    {.line = "click 14 1000", .verb = panel::Verb::Click, .number = 14, .frames = 1000},
+    {.line = "right-click 0", .verb = panel::Verb::RightClick},
+    {.line = "pwr", .verb = panel::Verb::Power},
+    {.line = "key-left esc", .verb = panel::Verb::KeyLeft, .key = keycode::Escape},
+    {.line = "key-right grave", .verb = panel::Verb::KeyRight, .key = 0x29},
+    {.line = "view", .verb = panel::Verb::View},
+    {.line = "focus Big Ship", .verb = panel::Verb::Focus, .text = "Big Ship"},
+    {.line = "disable Surface", .verb = panel::Verb::Disable, .text = "Surface"},
 };
 
 TEST(PanelCommandTest, ReadsEachCommandsArguments) {
@@ -526,6 +554,7 @@ TEST(PanelCommandTest, ReadsEachCommandsArguments) {
     EXPECT_EQ(parsed.command.event, c.event);
     EXPECT_EQ(parsed.command.width, c.width);
     EXPECT_EQ(parsed.command.key, c.key);
+    EXPECT_EQ(parsed.command.heldFrames, c.frames);
   }
   EXPECT_EQ(panel::parseLine("   # only a comment").kind, panel::ParsedLine::Kind::Empty);
 }
@@ -571,6 +600,31 @@ TEST(PanelCommandTest, HelpNamesKeysAndEventsThatAreUnderstood) {
   }
 }
 
+// help tells the pilot's commands, which go through the host's cockpit,
+// from the raw ones, which go straight to the MFD's mode.
+TEST(PanelCommandTest, HelpTellsThePilotsCommandsFromTheRawOnes) {
+  std::ostringstream help;
+  panel::writeHelp(help);
+  std::map<std::string, std::string> headingOf;
+  std::istringstream lines(help.str());
+  std::string heading;
+  // Headings end with a colon; the notes after the commands do not.
+  for (std::string line; std::getline(lines, line) && !line.empty() && (line[0] == ' ' || line.back() == ':');) {
+    if (line[0] != ' ') heading = line;
+    else headingOf.emplace(line.substr(2, line.find(' ', 2) - 2), heading);
+  }
+  const std::string cockpit = "the pilot's, through the host's cockpit, which keeps some buttons and keys:";
+  const std::string raw = "raw, straight to the current MFD's mode, as a vessel's code sends them:";
+  for (const char* name :
+       {"click", "right-click", "pwr", "sel", "mnu", "key-left", "key-right", "view", "panel", "focus", "disable"}) {
+    EXPECT_EQ(headingOf[name], cockpit) << name;
+  }
+  EXPECT_EQ(headingOf["button"], raw);
+  EXPECT_EQ(headingOf["key"], raw);
+  EXPECT_EQ(headingOf.size(), panel::commandHelp().size());
+  EXPECT_NE(help.str().find("the host keeps PWR, SEL, MNU"), std::string::npos);
+}
+
 // What the user reads after each button and key: target, remote mode,
 // status, and what took the input.
 TEST_F(PanelToolTest, EachButtonAndKeySaysWhatTookIt) {
@@ -584,8 +638,10 @@ TEST_F(PanelToolTest, EachButtonAndKeySaysWhatTookIt) {
       {"key N", "target Aurora, remote 2 Surface, browsing; key N: used by the mirror"},
       {"button 4", "target Aurora, remote 2 Surface, committed; button 4 press: used by the mirror"},
       {"button 0", "target Aurora, remote 2 Surface, committed; button 0 press: passed on, the remote used it"},
-      {"button 0 release",
-       "target Aurora, remote 2 Surface, committed; button 0 release: passed on, the remote did not use it"},
+      // The mirror closes each press it passes on: a release of the user's
+      // own stays with it.
+      {"button 0 release", "target Aurora, remote 2 Surface, committed; button 0 release: not used"},
+      {"button 9", "target Aurora, remote 2 Surface, committed; button 9 press: passed on, the remote did not use it"},
       {"key S", "target Aurora, remote 2 Surface, committed; key S: passed on, the remote used it"},
       {"key esc", "target Aurora, remote 0 off, committed; key esc: passed on, the remote used it"},
       {"mode Orbit", nullptr},
@@ -597,6 +653,158 @@ TEST_F(PanelToolTest, EachButtonAndKeySaysWhatTookIt) {
     const ScriptRun run = runLines(*session, out, std::string(command) + "\n");
     ASSERT_EQ(run.result, 0) << run.err;
     EXPECT_EQ(run.out, status ? "mfd 1: " + std::string(status) + "\n" : "");
+  }
+}
+
+// The pilot's inputs go through the host's cockpit: a click is pressed
+// and held, never let go; PWR, SEL, MNU, Shift+esc and f1 are the host's.
+// Each line tells the MFD as it is after the input.
+TEST_F(PanelToolTest, ThePilotsInputsGoThroughTheCockpit) {
+  ASSERT_EQ(runLines(*session, out, "vessel Aurora\nvessel Borealis\nopen Aurora\n").result, 0);
+  const std::pair<const char*, const char*> steps[] = {
+      {"click 4", "mfd 1: target Aurora, remote 1 Orbit, committed; click 4: used by the mirror"},
+      // The mirror closes the press it passes on; the cockpit then sends a
+      // held event a frame.
+      {"click 0 3",
+       "mfd 1: target Aurora, remote 1 Orbit, committed; click 0 held 3 frames: passed on, the remote used it "
+       "(it got press+held, release, held x3)"},
+      {"right-click 1 1",
+       "mfd 1: target Aurora, remote 1 Orbit, committed; right-click 1 held 1 frame: passed on, the remote did not "
+       "use it (it got right-press+right-held, right-held)"},
+      // PWR twice: a new mirror, which starts over.
+      {"pwr", "mfd 1: mode off; pwr: the host's: the MFD closed"},
+      {"pwr", "mfd 1: target Aurora, remote 1 Orbit, browsing; pwr: the host's: the MFD opened in ProxaMFD"},
+      {"click 0", "mfd 1: target Borealis, remote 1 Orbit, browsing; click 0: used by the mirror"},
+      {"click 12", "mfd 1: mode off; click 12 (PWR): the host's: the MFD closed"},
+      {"click 12",
+       "mfd 1: target Aurora, remote 1 Orbit, browsing; click 12 (PWR): the host's: the MFD opened in ProxaMFD"},
+      {"sel",
+       "mfd 1: target Aurora, remote 1 Orbit, browsing, mode-select page; sel: the host's: the mode-select page"},
+      {"click 0", "mfd 1: target Aurora, remote 1 Orbit, browsing, mode-select page; click 0: not used"},
+      // On the mode-select page a key picks the mode that has it.
+      {"key-left S", "mfd 1: mode Surface; key-left S: the host's: Surface opened, back to the mode"},
+      {"mnu", "mfd 1: mode Surface, menu page; mnu: the host's: the menu page"},
+      {"mnu", "mfd 1: mode Surface; mnu: the host's: back to the mode"},
+      {"key-left f1", "mfd 1: mode Surface, mode-select page; key-left f1: the host's: the mode-select page"},
+      {"key-left O", "mfd 1: mode Orbit; key-left O: the host's: Orbit opened, back to the mode"},
+      {"mode ProxaMFD", nullptr},
+      {"key-left S", "mfd 1: target Borealis, remote 1 Orbit, browsing; key-left S: used by the mirror"},
+      {"click 4", "mfd 1: target Borealis, remote 1 Orbit, committed; click 4: used by the mirror"},
+      // Shift+esc closes the MFD, as PWR does.
+      {"key-left esc", "mfd 1: mode off; key-left esc: the host's: the MFD closed"},
+      {"key-right S", "key-right S: not used: the cockpit of Aurora has no MFD 1 (right)"},
+  };
+  for (const auto& [command, shown] : steps) {
+    SCOPED_TRACE(command);
+    const ScriptRun run = runLines(*session, out, std::string(command) + "\n");
+    ASSERT_EQ(run.result, 0) << run.err;
+    EXPECT_EQ(run.out, shown ? std::string(shown) + "\n" : "");
+  }
+}
+
+// The left Shift reaches MFD 0 of the focus vessel's cockpit and the right
+// one MFD 1, whichever MFD is current; an MFD out of the cockpit gets none.
+TEST_F(PanelToolTest, ShiftKeysReachTheirOwnMfdOnly) {
+  const ScriptRun run = runLines(*session, out,
+                                 "vessel Aurora\nvessel Borealis\nopen Aurora\nopen Aurora\nopen Borealis\n"
+                                 "key-left S\nkey-right S\nkey-right S\nmfds\nstate\nselect 1\nstate\n");
+  ASSERT_EQ(run.result, 0) << run.err;
+  const std::string rows =
+      "mfd 1: target Borealis, remote 1 Orbit, browsing; key-left S: used by the mirror\n"
+      "mfd 2: target Borealis, remote 1 Orbit, browsing; key-right S: used by the mirror\n"
+      "mfd 2: target Borealis, remote 1 Orbit, browsing; key-right S: used by the mirror\n"
+      "  mfd 1: Aurora, 256x256, ProxaMFD: target Borealis, remote 1 Orbit, browsing\n"
+      "  mfd 2: Aurora, 256x256, ProxaMFD: target Borealis, remote 1 Orbit, browsing\n"
+      "* mfd 3: Borealis, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n";
+  EXPECT_NE(run.out.find("mfd 3: ProxaMFD on Borealis, 256x256\n" + rows + "mfd: 3\n"), std::string::npos) << run.out;
+  const std::size_t mfd1 = run.out.find("mfd: 1\n");
+  EXPECT_LT(run.out.find("cockpit: -\n"), mfd1) << run.out;
+  EXPECT_NE(run.out.find("cockpit: MFD 0 (left), keys with left Shift\n", mfd1), std::string::npos) << run.out;
+}
+
+// A view switch, a panel switch, a change of focus and PWR off and on each
+// make the cockpit's display objects anew: a committed mirror there starts
+// over, and what the tool tells, draws and saves is the new one. An MFD out
+// of the cockpit keeps its mirror.
+TEST_F(PanelToolTest, TheCockpitsMirrorsStartOverWhenTheHostMakesThemAnew) {
+  ASSERT_EQ(runLines(*session, out, "vessel Aurora\nvessel Borealis\nopen Aurora\nopen Borealis\nbutton 4\nselect 1\n")
+                .result,
+            0);
+  const std::pair<const char*, const char*> steps[] = {
+      {"view",
+       "view: 2D panel\n"
+       "* mfd 1: Aurora, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n"},
+      {"panel",
+       "panel: the next 2D panel\n"
+       "* mfd 1: Aurora, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n"},
+      // The cockpit's MFDs move to the vessel with the focus, where mfd 2 was
+      // already, and only they are made anew.
+      {"focus Borealis",
+       "focus: Borealis\n"
+       "* mfd 1: Borealis, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n"
+       "  mfd 2: Borealis, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, committed\n"},
+      {"pwr\npwr",
+       "mfd 1: mode off; pwr: the host's: the MFD closed\n"
+       "mfd 1: target Aurora, remote 1 Orbit, browsing; pwr: the host's: the MFD opened in ProxaMFD\n"},
+  };
+  for (const auto& [command, shown] : steps) {
+    SCOPED_TRACE(command);
+    const ScriptRun commit = runLines(*session, out, "button 0\nbutton 4\n");
+    ASSERT_EQ(commit.result, 0) << commit.err;
+    ASSERT_NE(commit.out.find("target Borealis, remote 1 Orbit, committed; button 4"), std::string::npos) << commit.out;
+    const ScriptRun run = runLines(*session, out, std::string(command) + "\n");
+    ASSERT_EQ(run.result, 0) << run.err;
+    EXPECT_EQ(run.out, shown);
+  }
+  const ScriptRun drawn = runLines(*session, out, "picture p.png\nsave s.scn\n");
+  ASSERT_EQ(drawn.result, 0) << drawn.err;
+  EXPECT_TRUE(showsNameLowerRight(*session->pictures().back().image, "Aurora"));
+  std::ifstream saved(folder + "/s.scn", std::ios::binary);
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>())
+                .find("BEGIN_MFD 256 256 ProxaMFD Borealis\n  VESSEL Aurora\n  MODE 1\nEND_MFD\n"),
+            std::string::npos);
+}
+
+// An MFD switched off draws nothing of its mode: no picture, no labels.
+TEST_F(PanelToolTest, AnMfdSwitchedOffIsBlank) {
+  const ScriptRun run = runLines(*session, out, "vessel Aurora\nopen Aurora\npwr\npicture off.png\n");
+  ASSERT_EQ(run.result, 0) << run.err;
+  const Surface& image = *session->pictures().back().image;
+  const PanelLayout layout = panel::panelLayout(256, 256);
+  EXPECT_EQ(countInk(image, layout.display, white), 0);
+  for (int i = 0; i < panel::buttonCount; ++i) {
+    EXPECT_EQ(countInk(image, layout.labels[i], platform::pixelFromColour(panel::labelInk)), 0) << i;
+  }
+}
+
+// A disabled mode is refused until the focus moves: the mirror's MD+ cannot
+// step to it, and the cockpit's MFDs in it close.
+TEST_F(PanelToolTest, ADisabledModeIsRefusedUntilTheFocusMoves) {
+  ASSERT_EQ(runLines(*session, out, "vessel Aurora\nvessel Borealis\nopen Aurora\nopen Borealis\nselect 1\n").result,
+            0);
+  const std::string own = std::to_string(session->host()->modeByName("ProxaMFD"));
+  const std::pair<std::string, std::string> steps[] = {
+      {"disable Surface",
+       "disable: Surface (mode 2) is refused until the focus moves\n"
+       "* mfd 1: Aurora, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n"},
+      {"click 2", "mfd 1: target Aurora, remote 1 Orbit, browsing; click 2: used by the mirror\n"},
+      {"disable ProxaMFD",
+       "disable: ProxaMFD (mode " + own + ") is refused until the focus moves\n* mfd 1: Aurora, 256x256, off\n"},
+      {"mfds",
+       "* mfd 1: Aurora, 256x256, off\n"
+       "  mfd 2: Borealis, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n"},
+      {"pwr", "mfd 1: mode off; pwr: the host's: nothing changed\n"},
+      {"focus Borealis\nselect 2\nclick 2",
+       "focus: Borealis\n"
+       "* mfd 1: Borealis, 256x256, off\n"
+       "  mfd 2: Borealis, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n"
+       "mfd 2: target Aurora, remote 2 Surface, browsing; click 2: used by the mirror\n"},
+  };
+  for (const auto& [command, shown] : steps) {
+    SCOPED_TRACE(command);
+    const ScriptRun run = runLines(*session, out, command + "\n");
+    ASSERT_EQ(run.result, 0) << run.err;
+    EXPECT_EQ(run.out, shown);
   }
 }
 

@@ -10,6 +10,27 @@ Labels labelsOf(standin::Host& host, int panel) {
   return labels;
 }
 
+std::string pageName(standin::MfdPage page) {
+  switch (page) {
+    case standin::MfdPage::Mode: return "mode";
+    case standin::MfdPage::ModeSelect: return "mode-select";
+    case standin::MfdPage::Menu: return "menu";
+  }
+  return "";
+}
+
+namespace {
+
+std::string cockpitPlace(standin::Host& host, const standin::PanelMfd& mfd) {
+  if (!host.focus() || mfd.vessel != host.focus() || mfd.mfdId < 0) return "-";
+  const std::string number = "MFD " + std::to_string(mfd.mfdId);
+  if (mfd.mfdId == 0) return number + " (left), keys with left Shift";
+  if (mfd.mfdId == 1) return number + " (right), keys with right Shift";
+  return number;
+}
+
+}  // namespace
+
 void writeState(std::ostream& out, standin::Host& host, int panel, const std::optional<MirrorView>& mirror) {
   const standin::PanelMfd* mfd = host.panel(panel);
   if (!mfd) return;
@@ -23,6 +44,9 @@ void writeState(std::ostream& out, standin::Host& host, int panel, const std::op
   } else {
     out << "target: -\nremote: -\nstatus: -\n";
   }
+  out << "page: " << pageName(mfd->page);
+  if (mfd->buttonPage > 0) out << ", button page " << mfd->buttonPage + 1;
+  out << "\ncockpit: " << cockpitPlace(host, *mfd) << "\n";
   const Labels labels = labelsOf(host, panel);
   for (int i = 0; i < buttonCount; ++i) {
     const std::string& label = labels[static_cast<std::size_t>(i)];
@@ -56,6 +80,7 @@ void writeMfdRow(std::ostream& out, standin::Host& host, int panel, bool current
   out << (current ? "* " : "  ") << "mfd " << panel << ": " << host.nameOf(mfd->vessel) << ", " << mfd->width << "x"
       << mfd->height << ", " << modeName(host, mfd->mode);
   if (mirror) out << ": " << summary(*mirror);
+  if (mfd->page != standin::MfdPage::Mode) out << ", " << pageName(mfd->page) << " page";
   out << "\n";
 }
 

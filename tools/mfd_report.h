@@ -15,7 +15,13 @@ namespace panel {
 
 Labels labelsOf(standin::Host& host, int panel);
 
-// "key: value" lines; mirror is none when the MFD shows another mode.
+// "mode", "mode-select", "menu": what the MFD shows, its mode or one of the
+// host's own pages.
+std::string pageName(standin::MfdPage page);
+
+// "key: value" lines; mirror is none when the MFD shows another mode. The
+// page is the host's, and cockpit tells the host's number of the MFD when
+// it is one of the focus vessel's, and the Shift key that reaches it.
 void writeState(std::ostream& out, standin::Host& host, int panel, const std::optional<MirrorView>& mirror);
 
 // The same lines for an MFD that went with its vessel.
@@ -25,7 +31,8 @@ void writeClosedState(std::ostream& out, int panel, const std::string& vessel);
 void writeMenu(std::ostream& out, standin::Host& host, int panel);
 
 // "mfd 1: Borealis, 256x256, ProxaMFD: target Cygnus, remote 1 Orbit,
-// browsing", with "* " before the current MFD and "  " before the others.
+// browsing", with "* " before the current MFD and "  " before the others;
+// ", menu page" after it while the host shows a page of its own.
 void writeMfdRow(std::ostream& out, standin::Host& host, int panel, bool current,
                  const std::optional<MirrorView>& mirror);
 void writeClosedMfdRow(std::ostream& out, int panel, bool current, const std::string& vessel);

@@ -10,7 +10,7 @@
 namespace panel {
 namespace {
 
-enum class Args { None, Text, Number, Open, Button, Key };
+enum class Args { None, Text, Number, Open, Button, Click, Key };
 
 struct VerbRow {
   const char* name;
@@ -19,31 +19,88 @@ struct VerbRow {
   VerbHelp help;
 };
 
+constexpr CommandGroup scene = CommandGroup::Scene;
+constexpr CommandGroup cockpit = CommandGroup::Cockpit;
+constexpr CommandGroup raw = CommandGroup::Raw;
+constexpr CommandGroup files = CommandGroup::Files;
+
+// help lists the rows in this order, a heading before each group.
 const VerbRow verbs[] = {
-    {"vessel", Verb::Vessel, Args::Text, {"vessel NAME", "add a vessel to the scene"}},
-    {"planet", Verb::Planet, Args::Text, {"planet NAME", "add a planet (an object that is no vessel)"}},
-    {"delete", Verb::Delete, Args::Text, {"delete NAME", "remove a vessel, and the MFDs of its panel"}},
+    {"vessel", Verb::Vessel, Args::Text, {"vessel NAME", "add a vessel to the scene", scene}},
+    {"planet", Verb::Planet, Args::Text, {"planet NAME", "add a planet (an object that is no vessel)", scene}},
+    {"delete", Verb::Delete, Args::Text, {"delete NAME", "remove a vessel, and the MFDs of its panel", scene}},
     {"open",
      Verb::Open,
      Args::Open,
-     {"open VESSEL [WxH]", "open a ProxaMFD MFD (default 256x256) on the vessel's panel; it becomes current"}},
-    {"select", Verb::Select, Args::Number, {"select N", "make MFD N current"}},
-    {"mode", Verb::Mode, Args::Text, {"mode NAME", "switch the current MFD to the mode of that name"}},
+     {"open VESSEL [WxH]", "open a ProxaMFD MFD (default 256x256) on the vessel's panel; it becomes current", scene}},
+    {"select", Verb::Select, Args::Number, {"select N", "make MFD N current", scene}},
+    {"mode", Verb::Mode, Args::Text, {"mode NAME", "switch the current MFD to the mode of that name", scene}},
+    {"frames", Verb::Frames, Args::Number, {"frames N", "run N frames of the simulation", scene}},
+    {"click",
+     Verb::Click,
+     Args::Click,
+     {"click N [FRAMES]", "click button N of the current MFD, held FRAMES frames (default 0); 12 PWR, 13 SEL, 14 MNU",
+      cockpit}},
+    {"right-click",
+     Verb::RightClick,
+     Args::Click,
+     {"right-click N [FRAMES]", "the same with the right mouse button", cockpit}},
+    {"pwr",
+     Verb::Power,
+     Args::None,
+     {"pwr", "PWR of the current MFD: it closes, or opens again in its last mode", cockpit}},
+    {"sel",
+     Verb::SelectPage,
+     Args::None,
+     {"sel", "SEL of the current MFD (glass cockpit): the mode-select page, or back", cockpit}},
+    {"mnu",
+     Verb::MenuPage,
+     Args::None,
+     {"mnu", "MNU of the current MFD (glass cockpit): the button menu, or back", cockpit}},
+    {"key-left",
+     Verb::KeyLeft,
+     Args::Key,
+     {"key-left K", "a key with left Shift down: to MFD 0 of the cockpit; Shift+esc closes it", cockpit}},
+    {"key-right",
+     Verb::KeyRight,
+     Args::Key,
+     {"key-right K", "a key with right Shift down: to MFD 1 of the cockpit", cockpit}},
+    {"view",
+     Verb::View,
+     Args::None,
+     {"view", "F8: the next cockpit view (glass, 2D panel, virtual); the cockpit's MFDs are made anew", cockpit}},
+    {"panel",
+     Verb::SwitchPanel,
+     Args::None,
+     {"panel", "the next 2D panel or virtual-cockpit position; the cockpit's MFDs are made anew", cockpit}},
+    {"focus",
+     Verb::Focus,
+     Args::Text,
+     {"focus VESSEL", "give the vessel the focus: the cockpit's MFDs move to it, made anew", cockpit}},
+    {"disable",
+     Verb::Disable,
+     Args::Text,
+     {"disable MODE", "disable a mode until the focus moves: refused, and cockpit MFDs in it close", cockpit}},
     {"button",
      Verb::Button,
      Args::Button,
-     {"button N [EVENT]", "button N (0-11) of the current MFD: press (the default), release, held..."}},
-    {"key", Verb::Key, Args::Key, {"key K", "press a key: S, 1, esc, enter..., or a scan code in hex such as 0x1F"}},
-    {"frames", Verb::Frames, Args::Number, {"frames N", "run N frames of the simulation"}},
-    {"save", Verb::Save, Args::Text, {"save FILE", "save the scene and its MFDs as a scenario file"}},
-    {"load", Verb::Load, Args::Text, {"load FILE", "start a fresh host from a scenario file"}},
-    {"picture", Verb::Picture, Args::Text, {"picture FILE", "write a PNG of the current MFD in its panel"}},
-    {"menu", Verb::Menu, Args::None, {"menu", "print the current MFD's button menu"}},
-    {"state", Verb::State, Args::None, {"state", "print target, remote mode, status and labels"}},
-    {"mfds", Verb::Mfds, Args::None, {"mfds", "list the MFDs: vessel, size, mode, status; * marks the current one"}},
-    {"sheet", Verb::Sheet, Args::Text, {"sheet FILE", "write a PNG of every picture taken so far"}},
-    {"help", Verb::Help, Args::None, {"help", "list the commands"}},
-    {"quit", Verb::Quit, Args::None, {"quit", "end the session"}},
+     {"button N [EVENT]", "button N (0-11) of the current MFD: press (the default), release, held...", raw}},
+    {"key",
+     Verb::Key,
+     Args::Key,
+     {"key K", "a key to the current MFD: S, 1, esc, enter..., or a scan code in hex such as 0x1F", raw}},
+    {"save", Verb::Save, Args::Text, {"save FILE", "save the scene and its MFDs as a scenario file", files}},
+    {"load", Verb::Load, Args::Text, {"load FILE", "start a fresh host from a scenario file", files}},
+    {"picture", Verb::Picture, Args::Text, {"picture FILE", "write a PNG of the current MFD in its panel", files}},
+    {"menu", Verb::Menu, Args::None, {"menu", "print the current MFD's button menu", files}},
+    {"state", Verb::State, Args::None, {"state", "print target, remote mode, status, page and labels", files}},
+    {"mfds",
+     Verb::Mfds,
+     Args::None,
+     {"mfds", "list the MFDs: vessel, size, mode, status; * marks the current one", files}},
+    {"sheet", Verb::Sheet, Args::Text, {"sheet FILE", "write a PNG of every picture taken so far", files}},
+    {"help", Verb::Help, Args::None, {"help", "list the commands", files}},
+    {"quit", Verb::Quit, Args::None, {"quit", "end the session", files}},
 };
 
 struct NamedEvent {
@@ -137,10 +194,28 @@ std::string readSize(std::string_view word, int& width, int& height) {
   return {};
 }
 
-std::optional<int> eventOf(std::string_view word) {
+std::optional<int> namedEvent(std::string_view word) {
   for (const NamedEvent& named : namedEvents) {
     if (word == named.name) return named.event;
   }
+  return std::nullopt;
+}
+
+// A name, names joined with '+' ("press+held", as the glass cockpit sends
+// a click), or a number.
+std::optional<int> eventOf(std::string_view word) {
+  if (word.find('+') != std::string_view::npos) {
+    int event = 0;
+    while (true) {
+      const std::size_t plus = word.find('+');
+      const auto part = namedEvent(word.substr(0, plus));
+      if (!part) return std::nullopt;
+      event |= *part;
+      if (plus == std::string_view::npos) return event;
+      word.remove_prefix(plus + 1);
+    }
+  }
+  if (const auto named = namedEvent(word)) return named;
   const auto value = number(word);
   if (!value || *value > std::numeric_limits<int>::max()) return std::nullopt;
   return static_cast<int>(*value);
@@ -227,9 +302,29 @@ ParsedLine parseLine(std::string_view line) {
         const auto event = eventOf(parts[2]);
         if (!event) {
           return failure("not an event: " + quoted(parts[2]) +
-                         " (press, release, held, right-press, right-release, right-held, or a number such as 0x01)");
+                         " (press, release, held, right-press, right-release, right-held, names joined with +, or a "
+                         "number such as 0x01)");
         }
         command.event = *event;
+      }
+      break;
+    }
+    case Args::Click: {
+      if (given < 1 || given > 2) return failure(countFault);
+      const auto button = number(parts[1]);
+      if (!button) return failure("not a button number: " + quoted(parts[1]));
+      if (*button > lastCockpitButton) {
+        return failure("button " + std::string(parts[1]) + " is out of range 0.." + std::to_string(lastCockpitButton) +
+                       " (12 PWR, 13 SEL, 14 MNU)");
+      }
+      command.number = static_cast<int>(*button);
+      if (given == 2) {
+        const auto frames = number(parts[2]);
+        if (!frames) return failure("not a number of frames: " + quoted(parts[2]));
+        if (*frames > mostHeldFrames) {
+          return failure(quoted(parts[2]) + " is too many frames (at most " + std::to_string(mostHeldFrames) + ")");
+        }
+        command.heldFrames = static_cast<int>(*frames);
       }
       break;
     }
@@ -262,8 +357,20 @@ const std::vector<VerbHelp>& commandHelp() {
 }
 
 std::string eventName(int event) {
-  for (const NamedEvent& named : namedEvents) {
-    if (named.event == event) return named.name;
+  if (event != 0) {
+    std::string names;
+    int left = event;
+    // Bit by bit, lowest first: press+held, right-press+right-held.
+    for (int bit = 1; bit <= 0x20 && left != 0; bit <<= 1) {
+      if ((event & bit) == 0) continue;
+      for (const NamedEvent& named : namedEvents) {
+        if (named.event == bit) {
+          names += (names.empty() ? "" : "+") + std::string(named.name);
+          left &= ~bit;
+        }
+      }
+    }
+    if (left == 0) return names;
   }
   char hex[16];
   std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(event));
@@ -294,25 +401,45 @@ std::string wrapped(const std::string& text, std::size_t width) {
   return lines;
 }
 
+const char* heading(CommandGroup group) {
+  switch (group) {
+    case CommandGroup::Scene: return "the scene and its MFDs:";
+    case CommandGroup::Cockpit: return "the pilot's, through the host's cockpit, which keeps some buttons and keys:";
+    case CommandGroup::Raw: return "raw, straight to the current MFD's mode, as a vessel's code sends them:";
+    case CommandGroup::Files: return "files and reports:";
+  }
+  return "";
+}
+
 }  // namespace
 
 void writeHelp(std::ostream& out) {
+  constexpr std::size_t width = 78;
   std::size_t widest = 0;
   for (const VerbHelp& row : commandHelp()) widest = std::max(widest, std::string_view(row.usage).size());
+  const VerbHelp* previous = nullptr;
   for (const VerbHelp& row : commandHelp()) {
+    if (!previous || previous->group != row.group) out << wrapped(heading(row.group), width);
+    previous = &row;
     out << "  " << row.usage << std::string(widest + 2 - std::string_view(row.usage).size(), ' ') << row.meaning
         << "\n";
   }
-  constexpr std::size_t width = 78;
   out << wrapped(
+             "the cockpit is the focus vessel's MFDs; the host keeps PWR, SEL, MNU (buttons 12-14 of the glass "
+             "cockpit), Shift+esc (it closes the MFD), f1, f2 and grave for itself",
+             width)
+      << wrapped(
              "button events: press (0x01), release (0x04), held (0x10), right-press (0x02), right-release "
-             "(0x08), right-held (0x20), or a number made of these bits",
+             "(0x08), right-held (0x20), names joined with + (press+held is 0x11, as the glass cockpit sends a "
+             "click), or a number made of these bits",
              width)
       << wrapped("keys: a letter A-Z; a digit 0-9 is the digit key (key 1 is 0x02, not scan code 1); " + keyNames() +
                      "; or a scan code in hex, 0x00 to 0xFF",
                  width)
-      << wrapped("after each button and key a line tells the target, remote mode, status and what took the input",
-                 width);
+      << wrapped(
+             "after each click, pwr, sel, mnu, key-left, key-right, button and key a line tells the MFD it "
+             "reached, its target, remote mode and status, and what took the input",
+             width);
 }
 
 }  // namespace panel

@@ -20,6 +20,17 @@ enum class Verb {
   Mode,
   Button,
   Key,
+  Click,
+  RightClick,
+  Power,
+  SelectPage,
+  MenuPage,
+  KeyLeft,
+  KeyRight,
+  View,
+  SwitchPanel,
+  Focus,
+  Disable,
   Frames,
   Save,
   Load,
@@ -34,8 +45,9 @@ enum class Verb {
 
 struct Command {
   Verb verb = Verb::Help;
-  std::string text;  // the name or the file; empty when none was given
-  int number = 0;    // the button, the MFD or the frame count
+  std::string text;    // the name or the file; empty when none was given
+  int number = 0;      // the button, the MFD or the frame count
+  int heldFrames = 0;  // frames a click is held for
   int event = BUTTON_EVENT_PRESS;
   int width = 256;
   int height = 256;
@@ -57,9 +69,15 @@ struct ParsedLine {
 // the end of the line) are empty.
 ParsedLine parseLine(std::string_view line);
 
+// What a command works on, as help groups them: the pilot's inputs go
+// through the host's cockpit, which keeps some buttons and keys for itself;
+// raw ones go straight to the MFD's display object.
+enum class CommandGroup { Scene, Cockpit, Raw, Files };
+
 struct VerbHelp {
   const char* usage;
   const char* meaning;
+  CommandGroup group;
 };
 
 // One row per command, in the order `help` lists them.
@@ -68,15 +86,17 @@ const std::vector<VerbHelp>& commandHelp();
 // The rows, one line each, usages aligned.
 void writeHelp(std::ostream& out);
 
-// The event's name as button takes it ("press", "right-held"), or its
-// number in hex when it has none.
+// The event's name as button takes it ("press", "right-held", "press+held"
+// for bits that each have a name), or its number in hex when it has none.
 std::string eventName(int event);
 
 // Limits of the arguments, shared with the messages that name them.
 constexpr int lastButton = 11;
+constexpr int lastCockpitButton = 14;  // PWR, SEL and MNU follow the mode's twelve
 constexpr int smallestMfd = 64;
 constexpr int largestMfd = 2048;
 constexpr int mostFrames = 100000;
+constexpr int mostHeldFrames = 1000;
 // Sizes past 16 bits would wrap where the host packs width and height into
 // one number.
 static_assert(largestMfd <= 0xFFFF, "an MFD's width and height are 16 bits each");

@@ -40,7 +40,7 @@ bool Session::freshHost(std::string* error) {
   // One host at a time: the old one goes before the new one is made.
   current_ = 0;
   ownMode_ = 0;
-  buttonInvalidationsBefore_.clear();
+  opened_.clear();
   closedWithVessel_.clear();
   host_.reset();
   host_ = std::make_unique<standin::Host>();
@@ -65,6 +65,17 @@ Outcome Session::run(const Command& command) {
     case Verb::Mode: outcome = switchMode(command); break;
     case Verb::Button:
     case Verb::Key: outcome = input(command); break;
+    case Verb::Click:
+    case Verb::RightClick: outcome = click(command); break;
+    case Verb::Power:
+    case Verb::SelectPage:
+    case Verb::MenuPage: outcome = hostButton(command); break;
+    case Verb::KeyLeft:
+    case Verb::KeyRight: outcome = shiftKey(command); break;
+    case Verb::View: outcome = switchView(); break;
+    case Verb::SwitchPanel: outcome = switchPanel(); break;
+    case Verb::Focus: outcome = focus(command); break;
+    case Verb::Disable: outcome = disable(command); break;
     case Verb::Frames:
       for (int i = 0; i < command.number; ++i) host_->frame();
       break;
@@ -80,6 +91,9 @@ Outcome Session::run(const Command& command) {
     case Verb::Help: outcome = help(); break;
     case Verb::Quit: outcome.quit = true; break;
   }
+  // Whatever the command did, what is told of the MFDs from now on is of
+  // the display objects they have now.
+  noticeNewDisplays();
   if (outcome.ok && takesStep(command.verb)) {
     ++steps_;
     lastAction_ = command.line;
@@ -155,6 +169,9 @@ Outcome Session::switchMode(const Command& command) {
     for (const standin::ModeRecord& record : host_->allModes()) known += (known.empty() ? "" : ", ") + record.name;
     return failed("no mode named " + command.text + " (modes: " + known + ")");
   }
+  if (host_->isModeDisabled(mode)) {
+    return failed("the mode " + modeName(*host_, mode) + " is disabled until the focus moves");
+  }
   if (!host_->selectMode(current_, mode)) return failed("the mode " + command.text + " gave no display");
   opened(current_);
   return {};
@@ -187,7 +204,16 @@ const ExternMFD* Session::remoteOf(int panel) {
 }
 
 void Session::opened(int panel) {
-  if (const standin::PanelMfd* mfd = host_->panel(panel)) buttonInvalidationsBefore_[panel] = mfd->buttonInvalidations;
+  if (const standin::PanelMfd* mfd = host_->panel(panel)) {
+    opened_[panel] = {host_->serialOf(remoteOf(panel)), mfd->buttonInvalidations};
+  }
+}
+
+void Session::noticeNewDisplays() {
+  for (int panel : host_->panelIds()) {
+    const auto known = opened_.find(panel);
+    if (known == opened_.end() || known->second.remote != host_->serialOf(remoteOf(panel))) opened(panel);
+  }
 }
 
 std::string Session::inFolder(const std::string& file) const {

@@ -3,6 +3,7 @@
 // against it one by one.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,6 +51,14 @@ class Session {
   Outcome select(const Command& command);
   Outcome switchMode(const Command& command);
   Outcome input(const Command& command);
+  // The pilot's inputs, through the host's cockpit (session_cockpit.cpp).
+  Outcome click(const Command& command);
+  Outcome hostButton(const Command& command);
+  Outcome shiftKey(const Command& command);
+  Outcome switchView();
+  Outcome switchPanel();
+  Outcome focus(const Command& command);
+  Outcome disable(const Command& command);
   Outcome state();
   Outcome listMfds();
   Outcome save(const Command& command);
@@ -67,6 +76,39 @@ class Session {
   // A display object was just made for the MFD: what it asks from now on
   // is its own.
   void opened(int panel);
+  // The host makes display objects anew on its own (PWR, a view switch, a
+  // change of focus...): each MFD whose mirror has a new remote display is
+  // taken as just opened.
+  void noticeNewDisplays();
+
+  // What an MFD is as the host has it, to tell what an input changed.
+  struct Look {
+    bool exists = false;
+    bool open = false;  // it has a display object
+    int mode = 0;
+    standin::MfdPage page = standin::MfdPage::Mode;
+    int buttonPage = 0;
+    std::uint64_t remote = 0;  // the serial of the mirror's remote display
+  };
+  Look look(int panel);
+  // What came of one input to an MFD, in one line: "mfd 1: target ...,
+  // committed; click 0: passed on, the remote used it". hostKept: the host
+  // took it for itself; listRemote: name the events the remote display got.
+  struct InputWatch {
+    Look before;
+    std::uint64_t remote = 0;
+    std::size_t buttons = 0;
+    std::size_t keys = 0;
+  };
+  InputWatch watch(int panel);
+  void reportInput(int panel, const std::string& what, const InputWatch& watch, bool hostKept, bool used,
+                   bool listRemote);
+  // The MFD's summary: the mirror's target, remote mode and status, or its
+  // mode; and the host's page when one is up.
+  std::string summaryOf(int panel);
+  // The focus vessel's MFDs, as mfds lists them, after a line that says
+  // what happened to the cockpit.
+  void writeCockpit(const std::string& head);
   std::string inFolder(const std::string& file) const;
 
   std::ostream& out_;
@@ -77,8 +119,13 @@ class Session {
   int steps_ = 0;
   std::string lastAction_;
   std::vector<Picture> pictures_;
-  // InvalidateButtons calls of an MFD's earlier display objects.
-  std::map<int, int> buttonInvalidationsBefore_;
+  // Of an MFD's display object when it was made: the serial of its
+  // remote display, and the InvalidateButtons calls of the ones before it.
+  struct Opened {
+    std::uint64_t remote = 0;
+    int buttonInvalidations = 0;
+  };
+  std::map<int, Opened> opened_;
   // MFDs that went with their vessel, and the vessel's name.
   std::map<int, std::string> closedWithVessel_;
 };

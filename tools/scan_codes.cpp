@@ -13,11 +13,11 @@ struct NamedKey {
 // The first name of a code is the one keyName gives.
 constexpr NamedKey namedKeys[] = {
     {"esc", 0x01},   {"escape", 0x01}, {"minus", 0x0C},     {"equals", 0x0D}, {"backspace", 0x0E}, {"tab", 0x0F},
-    {"enter", 0x1C}, {"return", 0x1C}, {"semicolon", 0x27}, {"comma", 0x33},  {"period", 0x34},    {"slash", 0x35},
-    {"space", 0x39}, {"f1", 0x3B},     {"f2", 0x3C},        {"f3", 0x3D},     {"f4", 0x3E},        {"f5", 0x3F},
-    {"f6", 0x40},    {"f7", 0x41},     {"f8", 0x42},        {"f9", 0x43},     {"f10", 0x44},       {"f11", 0x57},
-    {"f12", 0x58},   {"home", 0xC7},   {"up", 0xC8},        {"pgup", 0xC9},   {"left", 0xCB},      {"right", 0xCD},
-    {"end", 0xCF},   {"down", 0xD0},   {"pgdn", 0xD1},      {"insert", 0xD2}, {"delete", 0xD3},
+    {"enter", 0x1C}, {"return", 0x1C}, {"semicolon", 0x27}, {"grave", 0x29},  {"comma", 0x33},     {"period", 0x34},
+    {"slash", 0x35}, {"space", 0x39},  {"f1", 0x3B},        {"f2", 0x3C},     {"f3", 0x3D},        {"f4", 0x3E},
+    {"f5", 0x3F},    {"f6", 0x40},     {"f7", 0x41},        {"f8", 0x42},     {"f9", 0x43},        {"f10", 0x44},
+    {"f11", 0x57},   {"f12", 0x58},    {"home", 0xC7},      {"up", 0xC8},     {"pgup", 0xC9},      {"left", 0xCB},
+    {"right", 0xCD}, {"end", 0xCF},    {"down", 0xD0},      {"pgdn", 0xD1},   {"insert", 0xD2},    {"delete", 0xD3},
 };
 
 // The digit keys of the main block, 1 to 9 and then 0.

@@ -1,6 +1,9 @@
 // The session's commands that press the MFD's buttons and keys and tell
 // what came of it, and those that report on the MFDs.
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "tools/mfd_report.h"
 #include "tools/panel_session.h"
@@ -11,38 +14,117 @@ namespace panel {
 Outcome Session::input(const Command& command) {
   Outcome outcome;
   if (!currentPanel(outcome)) return outcome;
-  const ExternMFD* remote = remoteOf(current_);
-  const std::vector<standin::CallRecord::ButtonInput>& buttons = host_->calls().buttonInputs;
-  const std::vector<standin::CallRecord::KeyInput>& keys = host_->calls().keyInputs;
-  const std::size_t buttonsBefore = buttons.size();
-  const std::size_t keysBefore = keys.size();
-
+  const InputWatch before = watch(current_);
   const bool isButton = command.verb == Verb::Button;
   const bool used =
       isButton ? host_->pressButton(current_, command.number, command.event) : host_->pressKey(current_, command.key);
-
-  // What the remote display was given of it, and whether it used it.
-  std::optional<bool> remoteUsed;
-  for (std::size_t i = buttonsBefore; i < buttons.size(); ++i) {
-    if (buttons[i].display == remote) remoteUsed = buttons[i].used;
-  }
-  for (std::size_t i = keysBefore; i < keys.size(); ++i) {
-    if (keys[i].display == remote) remoteUsed = keys[i].used;
-  }
-
   const std::string what = isButton ? "button " + std::to_string(command.number) + " " + eventName(command.event)
                                     : "key " + keyName(command.key);
-  std::string fate;
-  if (remoteUsed) fate = *remoteUsed ? "passed on, the remote used it" : "passed on, the remote did not use it";
-  else if (!remote) fate = used ? "used by the display" : "not used";
-  else fate = used ? "used by the mirror" : "not used";
-
-  const std::optional<MirrorView> mirror = mirrorOf(current_);
-  const standin::PanelMfd* after = host_->panel(current_);
-  out_ << "mfd " << current_ << ": "
-       << (mirror ? summary(*mirror) : "mode " + modeName(*host_, after ? after->mode : 0)) << "; " << what << ": "
-       << fate << "\n";
+  reportInput(current_, what, before, false, used, false);
   return {};
+}
+
+Session::Look Session::look(int panel) {
+  Look seen;
+  const standin::PanelMfd* mfd = host_->panel(panel);
+  if (!mfd) return seen;
+  seen.exists = true;
+  seen.open = mfd->display != nullptr;
+  seen.mode = mfd->mode;
+  seen.page = mfd->page;
+  seen.buttonPage = mfd->buttonPage;
+  seen.remote = host_->serialOf(remoteOf(panel));
+  return seen;
+}
+
+Session::InputWatch Session::watch(int panel) {
+  InputWatch watched;
+  watched.before = look(panel);
+  watched.remote = watched.before.remote;
+  watched.buttons = host_->calls().buttonInputs.size();
+  watched.keys = host_->calls().keyInputs.size();
+  return watched;
+}
+
+namespace {
+
+// "press+held, release, held x3": the events in order, a run of the same
+// one counted.
+std::string eventList(const std::vector<int>& events) {
+  std::string text;
+  for (std::size_t i = 0; i < events.size();) {
+    std::size_t same = i;
+    while (same < events.size() && events[same] == events[i]) ++same;
+    text += (text.empty() ? "" : ", ") + eventName(events[i]);
+    if (same - i > 1) text += " x" + std::to_string(same - i);
+    i = same;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string Session::summaryOf(int panel) {
+  const std::optional<MirrorView> mirror = mirrorOf(panel);
+  const standin::PanelMfd* mfd = host_->panel(panel);
+  std::string text = mirror ? summary(*mirror) : "mode " + modeName(*host_, mfd ? mfd->mode : 0);
+  if (mfd && mfd->page != standin::MfdPage::Mode) text += ", " + pageName(mfd->page) + " page";
+  return text;
+}
+
+void Session::reportInput(int panel, const std::string& what, const InputWatch& watched, bool hostKept, bool used,
+                          bool listRemote) {
+  noticeNewDisplays();
+  const Look after = look(panel);
+  std::string fate;
+  if (hostKept) {
+    // What the host did with it, as the MFD shows it now.
+    const Look& before = watched.before;
+    std::vector<std::string> changes;
+    if (before.open && !after.open) changes.push_back("the MFD closed");
+    if (!before.open && after.open) changes.push_back("the MFD opened in " + modeName(*host_, after.mode));
+    if (before.open && after.open && (before.mode != after.mode || before.remote != after.remote)) {
+      changes.push_back(modeName(*host_, after.mode) + " opened");
+    }
+    // A page the host shuts with the MFD is no change of its own.
+    if (before.page != after.page && (after.open || after.page != standin::MfdPage::Mode)) {
+      changes.push_back(after.page == standin::MfdPage::Mode ? "back to the mode"
+                                                             : "the " + pageName(after.page) + " page");
+    }
+    if (before.buttonPage != after.buttonPage) changes.push_back("button page " + std::to_string(after.buttonPage + 1));
+    std::string told;
+    for (const std::string& change : changes) told += (told.empty() ? "" : ", ") + change;
+    fate = "the host's: " + (told.empty() ? std::string("nothing changed") : told);
+  } else {
+    // What the mirror's remote display was given of it, and whether it used
+    // the first of it. The display is told apart by the serial it had; its
+    // address is only compared with the host's record of this input.
+    const ExternMFD* remote = watched.remote ? host_->registeredBySerial(watched.remote) : nullptr;
+    const standin::CallRecord& calls = host_->calls();
+    std::optional<bool> remoteUsed;
+    std::vector<int> remoteEvents;
+    for (std::size_t i = watched.buttons; remote && i < calls.buttonInputs.size(); ++i) {
+      if (calls.buttonInputs[i].display != remote) continue;
+      if (!remoteUsed) remoteUsed = calls.buttonInputs[i].used;
+      remoteEvents.push_back(calls.buttonInputs[i].event);
+    }
+    for (std::size_t i = watched.keys; remote && i < calls.keyInputs.size(); ++i) {
+      if (calls.keyInputs[i].display == remote && !remoteUsed) remoteUsed = calls.keyInputs[i].used;
+    }
+    if (remoteUsed) {
+      fate = *remoteUsed ? "passed on, the remote used it" : "passed on, the remote did not use it";
+      if (listRemote) fate += " (it got " + eventList(remoteEvents) + ")";
+    } else if (!watched.remote) {
+      fate = used ? "used by the display" : "not used";
+    } else {
+      fate = used ? "used by the mirror" : "not used";
+    }
+  }
+  if (!after.exists) {
+    out_ << what << ": " << fate << "\n";
+    return;
+  }
+  out_ << "mfd " << panel << ": " << summaryOf(panel) << "; " << what << ": " << fate << "\n";
 }
 
 Outcome Session::state() {
@@ -71,8 +153,8 @@ Outcome Session::listMfds() {
 std::optional<MirrorView> Session::mirrorOf(int panel) {
   const standin::PanelMfd* mfd = host_->panel(panel);
   if (!mfd) return std::nullopt;
-  const auto before = buttonInvalidationsBefore_.find(panel);
-  const int earlier = before == buttonInvalidationsBefore_.end() ? 0 : before->second;
+  const auto made = opened_.find(panel);
+  const int earlier = made == opened_.end() ? 0 : made->second.buttonInvalidations;
   return viewMirror(*host_, panel, remoteOf(panel), ownMode_, {mfd->buttonInvalidations > earlier});
 }
 
