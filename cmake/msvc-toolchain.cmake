@@ -21,6 +21,15 @@ set(PROXA_DLLTOOL llvm-dlltool-14)
 # guard: the host calls on one thread.
 set(CMAKE_C_FLAGS_INIT "-ffreestanding")
 set(CMAKE_CXX_FLAGS_INIT "-ffreestanding -fno-exceptions -fno-threadsafe-statics")
+# On x64 the system walks the stack through a function only by its entry in
+# the image's exception table (.pdata, .xdata): an exception or crash report
+# passing through the module needs one for every function that is not a
+# leaf. clang leaves them out under -ffreestanding with -fno-exceptions
+# unless asked. The 32-bit ABI walks frames without tables.
+if(PROXA_MSVC_MACHINE STREQUAL "x64")
+  string(APPEND CMAKE_C_FLAGS_INIT " -fasynchronous-unwind-tables")
+  string(APPEND CMAKE_CXX_FLAGS_INIT " -fasynchronous-unwind-tables")
+endif()
 # No runtime library is linked, so none is named to the compiler either.
 set(CMAKE_MSVC_RUNTIME_LIBRARY "")
 

@@ -3,12 +3,21 @@
 #include "host/oapi.h"
 #include "module/proxa_module.h"
 
-MODULE_EXPORT void InitModule(HINSTANCE instance) { proxa::registerModule(instance); }
+// The Microsoft-ABI build writes its export directory from exports.def
+// (cmake/ExportTable.cmake); a dllexport there would be a second,
+// overridden list.
+#ifdef PROXA_EXPORT_TABLE
+#define PROXA_ENTRY extern "C"
+#else
+#define PROXA_ENTRY MODULE_EXPORT
+#endif
+
+PROXA_ENTRY void InitModule(HINSTANCE instance) { proxa::registerModule(instance); }
 
 // The host's exit hook hands over the instance; the module has nothing to undo.
-MODULE_EXPORT void ExitModule(HINSTANCE /*instance*/) {}
+PROXA_ENTRY void ExitModule(HINSTANCE /*instance*/) {}
 
 // The compile date, "Mmm dd yyyy" with the day padded by a space.
-MODULE_EXPORT const char* ModuleDate() { return __DATE__; }
+PROXA_ENTRY const char* ModuleDate() { return __DATE__; }
 
-MODULE_EXPORT int GetModuleVersion() { return proxa::moduleVersion(); }
+PROXA_ENTRY int GetModuleVersion() { return proxa::moduleVersion(); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/loader.h"
+#include "testsupport/pe_checks.h"
 #include "testsupport/pe_reader.h"
 
 namespace {
@@ -21,6 +22,13 @@ TEST(ModuleFile, ExportsExactlyTheFourHostEntryPoints) {
   // The table is in this order when sorted, as the loader's lookup expects.
   const std::vector<std::string> expected = {"ExitModule", "GetModuleVersion", "InitModule", "ModuleDate"};
   EXPECT_EQ(moduleFile().exportNames, expected);
+}
+
+TEST(ModuleFile, NumbersItsExportsFromOneWithNoEmptySlot) {
+  const testsupport::PeInfo pe = moduleFile();
+  EXPECT_EQ(testsupport::exportNumberingProblems(pe), std::vector<std::string>{});
+  // The ordinals of exports.def: ExitModule 1, GetModuleVersion 2, ...
+  EXPECT_EQ(pe.exportNameSlots, (std::vector<std::uint16_t>{0, 1, 2, 3}));
 }
 
 TEST(ModuleFile, IsA32BitWindowsDll) {

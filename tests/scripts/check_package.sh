@@ -12,8 +12,10 @@
 # names VERSION and the copyright; it imports from Orbiter.exe exactly
 # the names of host/imports/Orbiter_ARCH.def and otherwise only from the
 # system's msvcrt.dll, gdi32.dll, user32.dll and kernel32.dll; it exports
-# exactly InitModule, ExitModule, ModuleDate and GetModuleVersion, and no
-# name anywhere is GNU-decorated.
+# exactly InitModule, ExitModule, ModuleDate and GetModuleVersion, numbered
+# from ordinal 1 with no empty slot, and no name anywhere is GNU-decorated;
+# an x64 DLL has an exception table entry for every function that is not a
+# leaf (check_dll_tables.sh).
 set -euo pipefail
 
 if [ $# -lt 4 ] || [ $# -gt 5 ]; then
@@ -86,6 +88,11 @@ if [ -f "$packed" ]; then
     fail "the DLL exports"$'\n'"$exports"$'\n'"instead of exactly the four entry points"
   gnu="$( (echo "$imports" | sed -n 's/^ *Symbol: \([^ ]*\).*/\1/p'; echo "$exports") | grep -E '^_?_Z' || true)"
   [ -z "$gnu" ] || fail "GNU-decorated names in the DLL:"$'\n'"$gnu"
+  if tables="$(bash "$root/tests/scripts/check_dll_tables.sh" "$packed" "$arch" 2>&1)"; then
+    echo "the DLL's tables: $tables"
+  else
+    fail "the DLL's tables:"$'\n'"$tables"
+  fi
 fi
 
 doc="$work/Doc/ProxaMFD.md"
