@@ -91,16 +91,17 @@ class Session {
     std::uint64_t remote = 0;  // the serial of the mirror's remote display
   };
   Look look(int panel);
-  // What came of one input to an MFD, in one line: "mfd 1: target ...,
-  // committed; click 0: passed on, the remote used it". hostKept: the host
-  // took it for itself; listRemote: name the events the remote display got.
+  // An MFD as it was before an input, and how far the host's record of
+  // inputs to displays went then.
   struct InputWatch {
     Look before;
-    std::uint64_t remote = 0;
     std::size_t buttons = 0;
     std::size_t keys = 0;
   };
   InputWatch watch(int panel);
+  // What came of one input to an MFD, in one line: "mfd 1: target ...,
+  // committed; click 0: passed on, the remote used it". hostKept: the host
+  // took it for itself; listRemote: name the events the remote display got.
   void reportInput(int panel, const std::string& what, const InputWatch& watch, bool hostKept, bool used,
                    bool listRemote);
   // The MFD's summary: the mirror's target, remote mode and status, or its

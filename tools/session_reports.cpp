@@ -40,7 +40,6 @@ Session::Look Session::look(int panel) {
 Session::InputWatch Session::watch(int panel) {
   InputWatch watched;
   watched.before = look(panel);
-  watched.remote = watched.before.remote;
   watched.buttons = host_->calls().buttonInputs.size();
   watched.keys = host_->calls().keyInputs.size();
   return watched;
@@ -99,7 +98,7 @@ void Session::reportInput(int panel, const std::string& what, const InputWatch& 
     // What the mirror's remote display was given of it, and whether it used
     // the first of it. The display is told apart by the serial it had; its
     // address is only compared with the host's record of this input.
-    const ExternMFD* remote = watched.remote ? host_->registeredBySerial(watched.remote) : nullptr;
+    const ExternMFD* remote = watched.before.remote ? host_->registeredBySerial(watched.before.remote) : nullptr;
     const standin::CallRecord& calls = host_->calls();
     std::optional<bool> remoteUsed;
     std::vector<int> remoteEvents;
@@ -114,7 +113,7 @@ void Session::reportInput(int panel, const std::string& what, const InputWatch& 
     if (remoteUsed) {
       fate = *remoteUsed ? "passed on, the remote used it" : "passed on, the remote did not use it";
       if (listRemote) fate += " (it got " + eventList(remoteEvents) + ")";
-    } else if (!watched.remote) {
+    } else if (!watched.before.remote) {
       fate = used ? "used by the display" : "not used";
     } else {
       fate = used ? "used by the mirror" : "not used";
