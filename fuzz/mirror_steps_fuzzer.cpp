@@ -1,6 +1,7 @@
 // Fuzz target: a sequence of steps a pilot and the simulation might take -
-// buttons and keys with any event, vessels added, deleted and focused, the
-// mirror closed and opened, frames, scenarios saved and loaded - and after
+// buttons and keys with any event, clicks held as the cockpit sends them,
+// vessels added, deleted and focused, the mirror closed and opened (also by
+// PWR and the cockpit-view switch), frames, scenarios saved and loaded - and after
 // each step the checks of what a user can see: a browsing mirror shows its
 // own five labels and a remote display in a real mode on a vessel of the
 // list; a committed one shows the remote display's own labels and stays
@@ -52,12 +53,14 @@ class Run {
     for (ObjectHandle vessel : host_.vessels()) host_.removeVessel(vessel);
     for (const char* name : {"Aurora", "Borealis", "Cygnus"}) host_.addVessel(name);
     host_.calls() = standin::CallRecord{};  // the record would grow run after run
+    seenEvents_ = 0;
+    while (host_.cockpitView() != standin::CockpitView::Glass) host_.switchCockpitView();
     panel_ = 0;
     open();
   }
 
   void step(Bytes& in) {
-    switch (in.next() % 8) {
+    switch (in.next() % 11) {
       case 0: press(in.next() % 12, eventOf(in.next())); break;
       case 1: key(in.next()); break;
       case 2: host_.addVessel(freshName(in.next())); break;
@@ -65,8 +68,14 @@ class Run {
       case 4: open(); break;
       case 5: host_.frame(); break;
       case 6: saveAndReload(); break;
+      case 7: click(in.next(), in.next()); break;
+      case 8: host_.switchCockpitView(); break;
+      case 9: host_.power(panel_); break;
       default: focus(in.next()); break;
     }
+    // The host deletes and makes the mirror again on many of these steps:
+    // the new one browses.
+    if (mirrorsOpenedSince()) committed_ = false;
     if (!mirror()) open();
     check();
   }
@@ -104,11 +113,30 @@ class Run {
     }
     if (!host_.selectMode(panel_, ownMode_)) stop("the mode does not open");
     committed_ = false;
+    mirrorsOpenedSince();
   }
 
   void press(int button, int event) {
     if (!committed_ && (event & 1) && button == 4) committed_ = true;
     host_.pressButton(panel_, button, event);
+  }
+
+  // A click on any of the cockpit's fifteen buttons, held for up to three
+  // frames, with either mouse button.
+  void click(std::uint8_t which, std::uint8_t how) {
+    const int button = which % 15;
+    // Only a click that reached the mirror's GO commits: the host's pages
+    // take the buttons while they are up.
+    const bool used = host_.click(panel_, button, how % 4, (how & 0x80) != 0);
+    if (button == 4 && used) committed_ = true;
+  }
+
+  // Whether the module's mode was opened since the last look.
+  bool mirrorsOpenedSince() {
+    const auto& events = host_.calls().displayEvents;
+    bool opened = false;
+    for (; seenEvents_ < events.size(); ++seenEvents_) opened = opened || events[seenEvents_] == "message 4";
+    return opened;
   }
 
   void key(DWORD code) {
@@ -119,10 +147,10 @@ class Run {
   void remove(std::uint8_t byte) {
     const auto vessels = host_.vessels();
     if (vessels.empty()) return;
-    // The mirror's own vessel may go too: its panel goes with it.
-    const ObjectHandle gone = vessels[byte % vessels.size()];
-    if (host_.panel(panel_) && host_.panel(panel_)->vessel == gone) panel_ = 0;
-    host_.removeVessel(gone);
+    // The mirror's own vessel may go too: its panel goes with it, unless the
+    // vessel had the focus, whose cockpit moves on to the next one.
+    host_.removeVessel(vessels[byte % vessels.size()]);
+    if (!host_.panel(panel_)) panel_ = 0;
   }
 
   void focus(std::uint8_t byte) {
@@ -189,6 +217,7 @@ class Run {
   int panel_ = 0;
   bool committed_ = false;
   int added_ = 0;
+  std::size_t seenEvents_ = 0;  // display events looked at so far
 };
 
 Run& run() {
