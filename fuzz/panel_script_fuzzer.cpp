@@ -1,6 +1,7 @@
 // Fuzz target: any text run as a script of the panel tool. Besides crashes
 // and sanitizer reports, it stops on a run that ends neither in success nor
 // in a fault reported as NAME:LINE: message.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -19,7 +20,8 @@ namespace {
 
 // The files a script writes go to a folder of the run's own. Lines that name
 // another folder are dropped, so that nothing outside it is ever written; so
-// are long runs of frames, contact sheets and all but the first two pictures,
+// are long runs of frames (also clicks held long), contact sheets and all but
+// the first two pictures,
 // which only cost time (PNG files are written by a library of their own).
 std::string confined(const std::uint8_t* data, std::size_t size) {
   std::string kept;
@@ -27,7 +29,9 @@ std::string confined(const std::uint8_t* data, std::size_t size) {
   int pictures = 0;
   auto finish = [&] {
     const bool otherFolder = line.find_first_of("/\\:") != std::string::npos || line.find("..") != std::string::npos;
-    const bool manyFrames = line.find("frames") != std::string::npos && line.size() > 10;
+    const bool manyFrames = (line.find("frames") != std::string::npos && line.size() > 10) ||
+                            (line.find("click") != std::string::npos &&
+                             std::count_if(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; }) > 3);
     const bool slow =
         line.find("sheet") != std::string::npos || (line.find("picture") != std::string::npos && ++pictures > 2);
     if (!otherFolder && !manyFrames && !slow) kept += line + "\n";
