@@ -55,17 +55,12 @@ bool Host::click(int id, int button, int heldFrames, bool rightButton) {
   int buttons = cockpit::modeButtons;
   ClickEvents events{};
   if (in_->view == CockpitView::Glass) {
-    // The glass cockpit keeps three buttons for itself.
-    switch (button) {
-      case cockpit::powerButton: power(id); return true;
-      case cockpit::selectButton:
-        if (panel.display || panel.mode == 0)
-          panel.page = panel.page == MfdPage::ModeSelect ? MfdPage::Mode : MfdPage::ModeSelect;
-        return true;
-      case cockpit::menuButton:
-        if (panel.display) panel.page = panel.page == MfdPage::Menu ? MfdPage::Mode : MfdPage::Menu;
-        return true;
-      default: break;
+    // The glass cockpit keeps three buttons for itself; they act once
+    // however long they are held.
+    if (button >= cockpit::powerButton && button <= cockpit::menuButton) {
+      hostButton(id, button);
+      for (int frameNumber = 0; frameNumber < heldFrames; ++frameNumber) frame();
+      return true;
     }
     // Down and held together on the first frame, held on every further
     // one, and no release at all.
@@ -132,6 +127,17 @@ bool Host::shiftKey(ShiftKey shift, DWORD key) {
     default: break;
   }
   return panel.display && panel.page == MfdPage::Mode && panel.display->HandleKeyPress(key);
+}
+
+void Host::hostButton(int id, int button) {
+  PanelSlot* slot = in_->slot(id);
+  if (!slot) return;
+  PanelMfd& panel = slot->panel;
+  if (button == cockpit::powerButton) return power(id);
+  const MfdPage page = button == cockpit::selectButton ? MfdPage::ModeSelect : MfdPage::Menu;
+  // The menu is of the mode shown; the mode page is there also while off.
+  if (page == MfdPage::Menu && !panel.display) return;
+  panel.page = panel.page == page ? MfdPage::Mode : page;
 }
 
 void Host::power(int id) {

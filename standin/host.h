@@ -316,6 +316,8 @@ class HOST_API Host {
 
  private:
   bool openMode(int panel, int mode, ScenarioBlock* scenario);
+  // PWR, SEL or MNU of the glass cockpit, and the keys that do the same.
+  void hostButton(int panel, int button);
   // A button event to the panel's mode, when it shows its mode.
   bool sendToMode(int panel, int button, int event);
   // Closes every cockpit MFD and opens it again in its mode, as the host
