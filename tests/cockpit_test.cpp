@@ -122,7 +122,8 @@ TEST_F(CockpitTest, TheHostsButtonsAndKeysNeverReachTheMode) {
   const std::size_t buttons = host->calls().buttonInputs.size();
   const std::size_t keys = host->calls().keyInputs.size();
   // F2 has no second page to show: the mirror's menu fits on the twelve
-  // buttons. F1 opens the mode page and takes the next key itself.
+  // buttons. Grave shows the menu and, pressed again, hides it. (F1 and
+  // SEL are below.)
   for (DWORD key : {standin::cockpit::keyNextPage, standin::cockpit::keyMenu, standin::cockpit::keyMenu}) {
     EXPECT_TRUE(host->shiftKey(ShiftKey::Left, key));
   }
