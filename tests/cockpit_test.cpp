@@ -122,8 +122,8 @@ TEST_F(CockpitTest, TheHostsButtonsAndKeysNeverReachTheMode) {
   const std::size_t buttons = host->calls().buttonInputs.size();
   const std::size_t keys = host->calls().keyInputs.size();
   // F2 has no second page to show: the mirror's menu fits on the twelve
-  // buttons. Grave shows the menu and, pressed again, hides it. (F1 and
-  // SEL are below.)
+  // buttons. Grave shows the menu and, pressed again, hides it. (The page of
+  // SEL, which F1 does too, is below.)
   for (DWORD key : {standin::cockpit::keyNextPage, standin::cockpit::keyMenu, standin::cockpit::keyMenu}) {
     EXPECT_TRUE(host->shiftKey(ShiftKey::Left, key));
   }
