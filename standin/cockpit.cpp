@@ -109,12 +109,8 @@ bool Host::shiftKey(ShiftKey shift, DWORD key) {
     return true;
   }
   switch (key) {
-    case cockpit::keyModePage:
-      panel.page = panel.page == MfdPage::ModeSelect ? MfdPage::Mode : MfdPage::ModeSelect;
-      return true;
-    case cockpit::keyMenu:
-      if (panel.display) panel.page = panel.page == MfdPage::Menu ? MfdPage::Mode : MfdPage::Menu;
-      return true;
+    case cockpit::keyModePage: hostButton(id, cockpit::selectButton); return true;
+    case cockpit::keyMenu: hostButton(id, cockpit::menuButton); return true;
     case cockpit::keyNextPage: {
       // A second page only when the mode's menu has more rows than the MFD
       // has buttons.
@@ -143,10 +139,9 @@ void Host::hostButton(int id, int button) {
 void Host::power(int id) {
   PanelSlot* slot = in_->slot(id);
   if (!slot) return;
+  // The mode it showed stays its last one.
   if (slot->panel.display) {
-    const int last = slot->panel.mode;
     leaveMode(id);
-    slot->panel.lastMode = last;
   } else if (slot->panel.lastMode != 0) {
     selectMode(id, slot->panel.lastMode);
   }
@@ -174,9 +169,7 @@ void Host::recreateCockpit(ObjectHandle oldFocus) {
     PanelSlot* slot = in_->slot(id);
     if (!slot || slot->panel.vessel != oldFocus) continue;
     const int mode = slot->panel.display ? slot->panel.mode : 0;
-    const int last = slot->panel.lastMode;
     leaveMode(id);
-    slot->panel.lastMode = last;
     slot->panel.vessel = in_->focus;
     if (mode != 0) reopen.emplace_back(id, mode);
   }

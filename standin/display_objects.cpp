@@ -163,8 +163,7 @@ ExternDisplayState* liveState(const ExternMFD& display, const char* call) {
 // not disabled, a vessel's own mode only on that vessel. Mode 64, the host's
 // generic type, it always "opens".
 bool canOpen(const ExternDisplayState& state, int mode, ObjectHandle vessel) {
-  if (mode == mfd_mode::GenericUser) return true;
-  return state.host.findMode(mode, vessel) && !state.host.disabled(mode);
+  return mode == mfd_mode::GenericUser || state.host.opens(mode, vessel);
 }
 
 // Replaces the display object by a new one for the current mode and vessel.

@@ -393,6 +393,8 @@ bool Host::Internals::disabled(int id) const {
   return std::find(disabledModes.begin(), disabledModes.end(), id) != disabledModes.end();
 }
 
+bool Host::Internals::opens(int id, ObjectHandle vessel) const { return findMode(id, vessel) && !disabled(id); }
+
 const ModeRecord* Host::Internals::findMode(int id) const {
   const auto found = modeIndex.find(id);
   if (found == modeIndex.end()) return nullptr;
@@ -421,9 +423,10 @@ const std::vector<ModeRecord>& Host::allModes() const { return in_->modes; }
 
 MFD* Host::Internals::createDisplay(int modeId, DWORD width, DWORD height, ObjectHandle vessel, MfdHostLink* link,
                                     int ownerPanel, UINT_PTR mfdId, ScenarioBlock* scenario) {
+  if (!opens(modeId, vessel)) return nullptr;
   const ModeRecord* record = findMode(modeId, vessel);
   const SceneObject* owner = find(vessel);
-  if (!record || !owner || !owner->vessel || disabled(modeId)) return nullptr;
+  if (!owner || !owner->vessel) return nullptr;
   const OpeningScope opening(*this, ownerPanel);
   MFD* display = nullptr;
   const UINT displayId = static_cast<UINT>(mfdId);
@@ -507,10 +510,10 @@ bool Host::openFromScenario(int id, int modeId, ScenarioBlock& block) { return o
 
 bool Host::openMode(int id, int modeId, ScenarioBlock* scenario) {
   PanelSlot* slot = in_->slot(id);
-  if (!slot || !in_->findMode(modeId, slot->panel.vessel) || in_->disabled(modeId)) return false;
+  if (!slot || !in_->opens(modeId, slot->panel.vessel)) return false;
+  // Leaving the old mode also takes down the host's pages.
   leaveMode(id);
   PanelMfd& target = slot->panel;
-  target.page = MfdPage::Mode;
   target.buttonPage = 0;
   // A mode opened inside a cockpit MFD is told the MFD's number.
   const UINT_PTR mfdId = target.mfdId < 0 ? 0 : static_cast<UINT_PTR>(target.mfdId);

@@ -73,6 +73,10 @@ constexpr int menuButton = 14;       // MNU: the button menu
 constexpr DWORD keyModePage = 0x3B;  // F1
 constexpr DWORD keyNextPage = 0x3C;  // F2: the next page of buttons
 constexpr DWORD keyMenu = 0x29;      // grave
+// The keys that, with Shift, never reach an MFD's mode.
+constexpr bool isHostKey(DWORD key) {
+  return key == keycode::Escape || key == keyModePage || key == keyNextPage || key == keyMenu;
+}
 }  // namespace cockpit
 
 // What the modules asked of the host, in order, for tests to check.

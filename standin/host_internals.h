@@ -170,6 +170,9 @@ struct Host::Internals {
   // A mode a display on that vessel may open, or null; disabled ones count.
   const ModeRecord* findMode(int id, ObjectHandle vessel) const;
   bool disabled(int id) const;
+  // Whether a display on that vessel can open the mode: known there and not
+  // disabled.
+  bool opens(int id, ObjectHandle vessel) const;
   PanelSlot* slot(int id);
   // Opens a display object of the mode as the host does, or null. What it
   // registers while it is made belongs to ownerPanel (0: to none); mfdId is

@@ -86,9 +86,7 @@ Outcome Session::shiftKey(const Command& command) {
     return {};
   }
   const InputWatch before = watch(panel);
-  const bool hostKept = command.key == keycode::Escape || command.key == standin::cockpit::keyModePage ||
-                        command.key == standin::cockpit::keyNextPage || command.key == standin::cockpit::keyMenu ||
-                        mfd->page == standin::MfdPage::ModeSelect;
+  const bool hostKept = standin::cockpit::isHostKey(command.key) || mfd->page == standin::MfdPage::ModeSelect;
   const bool used = host_->shiftKey(left ? standin::ShiftKey::Left : standin::ShiftKey::Right, command.key);
   reportInput(panel, what, before, hostKept, used, false);
   return {};
