@@ -477,7 +477,14 @@ PanelSlot* Host::Internals::slot(int id) {
   return found == panels.end() ? nullptr : &*found;
 }
 
-int Host::openPanel(ObjectHandle vessel, int width, int height) {
+int Host::openPanel(ObjectHandle vessel, int width, int height) { return openPanelNumbered(vessel, width, height, -1); }
+
+int Host::openCockpitMfd(int mfdId, int width, int height) {
+  if (!in_->focus || mfdId < 0 || mfdId >= cockpit::modeButtons || panelOfMfd(mfdId) != 0) return 0;
+  return openPanelNumbered(in_->focus, width, height, mfdId);
+}
+
+int Host::openPanelNumbered(ObjectHandle vessel, int width, int height, int mfdId) {
   in_->panels.emplace_back();
   PanelSlot& slot = in_->panels.back();
   PanelMfd& panel = slot.panel;
@@ -486,9 +493,11 @@ int Host::openPanel(ObjectHandle vessel, int width, int height) {
   panel.width = std::max(1, width);
   panel.height = std::max(1, height);
   panel.surface = std::make_unique<Surface>(panel.width, panel.height);
-  // The host numbers its MFDs 0 (Left), 1 (Right), 2 ... 11.
-  for (int mfdId = 0; mfdId < cockpit::modeButtons && panel.mfdId < 0; ++mfdId) {
-    if (panelOfMfd(mfdId) == 0) panel.mfdId = mfdId;
+  // The host numbers its MFDs 0 (Left), 1 (Right), 2 ... 11; without a
+  // number asked for, the first free one.
+  panel.mfdId = mfdId;
+  for (int free = 0; free < cockpit::modeButtons && panel.mfdId < 0; ++free) {
+    if (panelOfMfd(free) == 0) panel.mfdId = free;
   }
   slot.handle = in_->addSurface(*panel.surface);
   // A panel shows one display object at a time, all through the same link.

@@ -235,6 +235,10 @@ class HOST_API Host {
   // --- panel MFDs ----------------------------------------------------------
   // An MFD on a vessel's panel, showing no mode yet.
   int openPanel(ObjectHandle vessel, int width, int height);
+  // The focus vessel's cockpit MFD of that host number (0 Left, 1 Right,
+  // 2 ... 11), showing no mode yet; 0 when the number is taken or out of
+  // range, or there is no focus.
+  int openCockpitMfd(int mfdId, int width, int height);
   PanelMfd* panel(int id);
   // Opens a mode on the MFD: the previous display object is destroyed and a
   // new one created. False when the mode is unknown, disabled or gave no
@@ -320,6 +324,7 @@ class HOST_API Host {
 
  private:
   bool openMode(int panel, int mode, ScenarioBlock* scenario);
+  int openPanelNumbered(ObjectHandle vessel, int width, int height, int mfdId);
   // PWR, SEL or MNU of the glass cockpit, and the keys that do the same.
   void hostButton(int panel, int button);
   // A button event to the panel's mode, when it shows its mode.

@@ -10,6 +10,7 @@
 #include "standin/host.h"
 #include "standin/names.h"
 #include "standin/scenario_block.h"
+#include "standin/scenario_text.h"
 
 namespace standin {
 namespace {
@@ -18,31 +19,7 @@ constexpr int maxSize = 2048;
 // Sizes past 16 bits would wrap where the host packs width and height into
 // one number.
 static_assert(maxSize <= 0xFFFF, "an MFD's width and height are 16 bits each");
-constexpr std::string_view blanks = " \t";
 constexpr const char* mfdUsage = " (BEGIN_MFD <width> <height> <mode> <vessel>)";
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view dropIndent(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(blanks);
-  return start == std::string_view::npos ? std::string_view() : text.substr(start);
-}
-
-// The first word of text; text keeps what follows, from its next non-blank.
-std::string_view takeWord(std::string_view& text) {
-  std::size_t end = 0;
-  while (end < text.size() && !isBlank(text[end])) ++end;
-  const std::string_view word = text.substr(0, end);
-  text = dropIndent(text.substr(end));
-  return word;
-}
-
-// A name or value as messages show it: quoted, and cut short when long.
-std::string inQuotes(std::string_view text) {
-  constexpr std::size_t shown = 60;
-  if (text.size() <= shown) return "\"" + std::string(text) + "\"";
-  return "\"" + std::string(text.substr(0, shown)) + "...\"";
-}
 
 bool fail(std::string* error, std::string message) {
   if (error) *error = std::move(message);
@@ -88,13 +65,6 @@ std::string beginLine(const SceneMfd& mfd) {
          mfd.vessel;
 }
 
-// The host's own readers end an MFD's block at a line that begins with
-// END_MFD, in any case.
-bool endsBlock(std::string_view line) {
-  const std::string_view content = dropIndent(line);
-  return content.size() >= 7 && sameName(content.substr(0, 7), "END_MFD");
-}
-
 // Why a text cannot stand on a line of its own and read back the same.
 const char* unwritable(std::string_view text) {
   if (text.find('\n') != std::string_view::npos) return "holds a line break";
@@ -120,7 +90,7 @@ bool checkWritable(const SceneFile& scene, std::string* error) {
     for (std::size_t n = 0; n < mfd.lines.size(); ++n) {
       const std::string& line = mfd.lines[n];
       why = unwritable(line);
-      if (!why && endsBlock(line)) why = "would end the block";
+      if (!why && endsMfdBlock(line)) why = "would end the block";
       if (why) return fail(error, which + ": line " + std::to_string(n + 1) + " " + inQuotes(line) + " " + why);
     }
   }
@@ -133,18 +103,10 @@ class Parser {
       : fileName_(fileName), out_(out), lineNo_(firstLine - 1) {}
 
   bool run(std::string_view text) {
-    std::size_t at = 0;
-    while (at < text.size()) {
-      std::size_t end = text.find('\n', at);
-      if (end == std::string_view::npos) end = text.size();
-      std::string_view line = text.substr(at, end - at);
-      at = end + 1;
-      ++lineNo_;
-      // Every trailing CR, not just one: a line that kept one would hold a
-      // name or line that no scenario can be saved with.
-      while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      if (line.find('\0') != std::string_view::npos) return failAt(lineNo_, "the line holds a NUL character");
-      if (!readLine(line)) return false;
+    for (const TextLine& line : splitLines(text, lineNo_ + 1)) {
+      lineNo_ = line.number;
+      if (line.content.find('\0') != std::string_view::npos) return failAt(lineNo_, "the line holds a NUL character");
+      if (!readLine(line.content)) return false;
     }
     if (block_ == Block::Scene) return failAt(blockLine_, "BEGIN_SCENE is not closed by END_SCENE");
     if (block_ == Block::Mfd) return failAt(blockLine_, "BEGIN_MFD is not closed by END_MFD");
@@ -159,7 +121,7 @@ class Parser {
   bool readLine(std::string_view line) {
     if (block_ == Block::Mfd) {
       const std::string_view content = dropIndent(line);
-      if (endsBlock(content)) block_ = Block::None;
+      if (endsMfdBlock(content)) block_ = Block::None;
       else out_.mfds.back().lines.emplace_back(content);
       return true;
     }

@@ -713,8 +713,8 @@ TEST_F(PanelToolTest, ShiftKeysReachTheirOwnMfdOnly) {
       "mfd 1: target Borealis, remote 1 Orbit, browsing; key-left S: used by the mirror\n"
       "mfd 2: target Borealis, remote 1 Orbit, browsing; key-right S: used by the mirror\n"
       "mfd 2: target Borealis, remote 1 Orbit, browsing; key-right S: used by the mirror\n"
-      "  mfd 1: Aurora, 256x256, ProxaMFD: target Borealis, remote 1 Orbit, browsing\n"
-      "  mfd 2: Aurora, 256x256, ProxaMFD: target Borealis, remote 1 Orbit, browsing\n"
+      "  mfd 1 (cockpit Left): Aurora, 256x256, ProxaMFD: target Borealis, remote 1 Orbit, browsing\n"
+      "  mfd 2 (cockpit Right): Aurora, 256x256, ProxaMFD: target Borealis, remote 1 Orbit, browsing\n"
       "* mfd 3: Borealis, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n";
   EXPECT_NE(run.out.find("mfd 3: ProxaMFD on Borealis, 256x256\n" + rows + "mfd: 3\n"), std::string::npos) << run.out;
   const std::size_t mfd1 = run.out.find("mfd: 1\n");
@@ -733,16 +733,16 @@ TEST_F(PanelToolTest, TheCockpitsMirrorsStartOverWhenTheHostMakesThemAnew) {
   const std::pair<const char*, const char*> steps[] = {
       {"view",
        "view: 2D panel\n"
-       "* mfd 1: Aurora, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n"},
+       "* mfd 1 (cockpit Left): Aurora, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n"},
       {"panel",
        "panel: the next 2D panel\n"
-       "* mfd 1: Aurora, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n"},
+       "* mfd 1 (cockpit Left): Aurora, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n"},
       // The cockpit's MFDs move to the vessel with the focus, where mfd 2 was
       // already, and only they are made anew.
       {"focus Borealis",
        "focus: Borealis\n"
-       "* mfd 1: Borealis, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n"
-       "  mfd 2: Borealis, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, committed\n"},
+       "* mfd 1 (cockpit Left): Borealis, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n"
+       "  mfd 2 (cockpit Right): Borealis, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, committed\n"},
       {"pwr\npwr",
        "mfd 1: mode off; pwr: the host's: the MFD closed\n"
        "mfd 1: target Aurora, remote 1 Orbit, browsing; pwr: the host's: the MFD opened in ProxaMFD\n"},
@@ -786,18 +786,18 @@ TEST_F(PanelToolTest, ADisabledModeIsRefusedUntilTheFocusMoves) {
   const std::pair<std::string, std::string> steps[] = {
       {"disable Surface",
        "disable: Surface (mode 2) is refused until the focus moves\n"
-       "* mfd 1: Aurora, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n"},
+       "* mfd 1 (cockpit Left): Aurora, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n"},
       {"click 2", "mfd 1: target Aurora, remote 1 Orbit, browsing; click 2: used by the mirror\n"},
-      {"disable ProxaMFD",
-       "disable: ProxaMFD (mode " + own + ") is refused until the focus moves\n* mfd 1: Aurora, 256x256, off\n"},
+      {"disable ProxaMFD", "disable: ProxaMFD (mode " + own +
+                               ") is refused until the focus moves\n* mfd 1 (cockpit Left): Aurora, 256x256, off\n"},
       {"mfds",
-       "* mfd 1: Aurora, 256x256, off\n"
+       "* mfd 1 (cockpit Left): Aurora, 256x256, off\n"
        "  mfd 2: Borealis, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n"},
       {"pwr", "mfd 1: mode off; pwr: the host's: nothing changed\n"},
       {"focus Borealis\nselect 2\nclick 2",
        "focus: Borealis\n"
-       "* mfd 1: Borealis, 256x256, off\n"
-       "  mfd 2: Borealis, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n"
+       "* mfd 1 (cockpit Left): Borealis, 256x256, off\n"
+       "  mfd 2 (cockpit Right): Borealis, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n"
        "mfd 2: target Aurora, remote 2 Surface, browsing; click 2: used by the mirror\n"},
   };
   for (const auto& [command, shown] : steps) {
@@ -843,7 +843,7 @@ TEST_F(PanelToolTest, AnMfdWhoseVesselIsDeletedSaysSo) {
                                  "vessel Aurora\nvessel Borealis\nopen Aurora 320x240\nmode Orbit\n"
                                  "open Borealis\nbutton 4\ndelete Borealis\nmfds\nstate\n");
   ASSERT_EQ(run.result, 0) << run.err;
-  EXPECT_NE(run.out.find("  mfd 1: Aurora, 320x240, Orbit\n"
+  EXPECT_NE(run.out.find("  mfd 1 (cockpit Left): Aurora, 320x240, Orbit\n"
                          "* mfd 2: closed, its vessel Borealis was deleted\n"
                          "mfd: 2\nvessel: Borealis (deleted)\nmode: -\ntarget: -\nremote: -\n"
                          "status: closed, its vessel was deleted\n"),
@@ -852,9 +852,10 @@ TEST_F(PanelToolTest, AnMfdWhoseVesselIsDeletedSaysSo) {
 
   const ScriptRun listed = runLines(*session, out, "select 1\nmode ProxaMFD\nbutton 2\nmfds\n");
   ASSERT_EQ(listed.result, 0) << listed.err;
-  EXPECT_NE(listed.out.find("* mfd 1: Aurora, 320x240, ProxaMFD: target Aurora, remote 2 Surface, browsing\n"
-                            "  mfd 2: closed, its vessel Borealis was deleted\n"),
-            std::string::npos)
+  EXPECT_NE(
+      listed.out.find("* mfd 1 (cockpit Left): Aurora, 320x240, ProxaMFD: target Aurora, remote 2 Surface, browsing\n"
+                      "  mfd 2: closed, its vessel Borealis was deleted\n"),
+      std::string::npos)
       << listed.out;
 
   // A fresh host from a scenario forgets them.

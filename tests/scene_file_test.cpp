@@ -437,7 +437,7 @@ TEST_F(SceneFileTest, SampleScenarioShowsCygnusOnBorealisInModeTwo) {
   const fs::path source = fs::path(__FILE__).parent_path().parent_path();
   SceneFile sample;
   std::string error;
-  ASSERT_TRUE(standin::readSceneFile((source / "scenarios" / "sample.scn").string(), sample, &error)) << error;
+  ASSERT_TRUE(standin::readSceneFile((source / "scenarios" / "sample.scene").string(), sample, &error)) << error;
   freshHost(host);
   std::vector<int> panels;
   ASSERT_TRUE(standin::applyScene(*host, sample, &panels, &error)) << error;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "standin/scenario_file.h"
+
 namespace panel {
 
 Labels labelsOf(standin::Host& host, int panel) {
@@ -17,6 +19,13 @@ std::string pageName(standin::MfdPage page) {
     case standin::MfdPage::Menu: return "menu";
   }
   return "";
+}
+
+namespace {}  // namespace
+
+std::string cockpitName(standin::Host& host, const standin::PanelMfd& mfd) {
+  if (!host.focus() || mfd.vessel != host.focus() || mfd.mfdId < 0) return "";
+  return standin::cockpitMfdName(mfd.mfdId);
 }
 
 namespace {
@@ -77,8 +86,9 @@ void writeMfdRow(std::ostream& out, standin::Host& host, int panel, bool current
                  const std::optional<MirrorView>& mirror) {
   const standin::PanelMfd* mfd = host.panel(panel);
   if (!mfd) return;
-  out << (current ? "* " : "  ") << "mfd " << panel << ": " << host.nameOf(mfd->vessel) << ", " << mfd->width << "x"
-      << mfd->height << ", " << modeName(host, mfd->mode);
+  const std::string place = cockpitName(host, *mfd);
+  out << (current ? "* " : "  ") << "mfd " << panel << (place.empty() ? "" : " (cockpit " + place + ")") << ": "
+      << host.nameOf(mfd->vessel) << ", " << mfd->width << "x" << mfd->height << ", " << modeName(host, mfd->mode);
   if (mirror) out << ": " << summary(*mirror);
   if (mfd->page != standin::MfdPage::Mode) out << ", " << pageName(mfd->page) << " page";
   out << "\n";

@@ -19,6 +19,10 @@ Labels labelsOf(standin::Host& host, int panel);
 // host's own pages.
 std::string pageName(standin::MfdPage page);
 
+// "Left", "Right", "3" ...: the name of a cockpit MFD of the focus vessel,
+// as the simulator's scenarios have it; empty for an MFD outside it.
+std::string cockpitName(standin::Host& host, const standin::PanelMfd& mfd);
+
 // "key: value" lines; mirror is none when the MFD shows another mode. The
 // page is the host's, and cockpit tells the host's number of the MFD when
 // it is one of the focus vessel's, and the Shift key that reaches it.
@@ -30,8 +34,8 @@ void writeClosedState(std::ostream& out, int panel, const std::string& vessel);
 // One row per menu entry: "0 S Next ship".
 void writeMenu(std::ostream& out, standin::Host& host, int panel);
 
-// "mfd 1: Borealis, 256x256, ProxaMFD: target Cygnus, remote 1 Orbit,
-// browsing", with "* " before the current MFD and "  " before the others;
+// "mfd 1 (Left): Borealis, 256x256, ProxaMFD: target Cygnus, remote 1
+// Orbit, browsing" (the name only for a cockpit MFD), with "* " before the current MFD and "  " before the others;
 // ", menu page" after it while the host shows a page of its own.
 void writeMfdRow(std::ostream& out, standin::Host& host, int panel, bool current,
                  const std::optional<MirrorView>& mirror);

@@ -35,6 +35,7 @@ enum class Verb {
   Save,
   Load,
   Picture,
+  CockpitPicture,
   Menu,
   State,
   Mfds,
@@ -46,7 +47,7 @@ enum class Verb {
 struct Command {
   Verb verb = Verb::Help;
   std::string text;    // the name or the file; empty when none was given
-  int number = 0;      // the button, the MFD or the frame count
+  int number = 0;      // the button or the frame count
   int heldFrames = 0;  // frames a click is held for
   int event = BUTTON_EVENT_PRESS;
   int width = 256;

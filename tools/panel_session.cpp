@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/loader.h"
+#include "standin/scenario_file.h"
 #include "tools/mfd_report.h"
 
 namespace panel {
@@ -17,6 +18,7 @@ constexpr const char* ownModeName = "ProxaMFD";
 bool takesStep(Verb verb) {
   switch (verb) {
     case Verb::Picture:
+    case Verb::CockpitPicture:
     case Verb::Menu:
     case Verb::State:
     case Verb::Mfds:
@@ -42,6 +44,7 @@ bool Session::freshHost(std::string* error) {
   ownMode_ = 0;
   opened_.clear();
   closedWithVessel_.clear();
+  loadedScenario_.reset();
   host_.reset();
   host_ = std::make_unique<standin::Host>();
   if (!host_->loadModule(platform::moduleBesideExecutable(), error)) return false;
@@ -82,6 +85,7 @@ Outcome Session::run(const Command& command) {
     case Verb::Save: outcome = save(command); break;
     case Verb::Load: outcome = load(command); break;
     case Verb::Picture: outcome = picture(command); break;
+    case Verb::CockpitPicture: outcome = cockpitPicture(command); break;
     case Verb::Menu:
       if (currentPanel(outcome)) writeMenu(out_, *host_, current_);
       break;
@@ -150,13 +154,24 @@ Outcome Session::open(const Command& command) {
 }
 
 Outcome Session::select(const Command& command) {
-  const auto closed = closedWithVessel_.find(command.number);
-  if (closed != closedWithVessel_.end()) {
-    return failed("mfd " + std::to_string(command.number) + " was closed: its vessel " + closed->second +
-                  " was deleted");
+  int id = 0;
+  const std::string& which = command.text;
+  if (std::all_of(which.begin(), which.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    // Past any MFD's number when it has more digits than an int holds.
+    id = which.size() > 9 ? -1 : std::stoi(which);
+  } else {
+    const int mfdId = standin::cockpitMfdNumber(which);
+    if (mfdId != 0 && mfdId != 1) return failed("no MFD " + which + " (select takes a number, Left or Right)");
+    id = host_->panelOfMfd(mfdId);
+    const standin::PanelMfd* mfd = host_->panel(id);
+    if (!mfd || mfd->vessel != host_->focus()) return failed("the cockpit has no " + which + " MFD");
   }
-  if (!host_->panel(command.number)) return failed("no MFD " + std::to_string(command.number));
-  current_ = command.number;
+  const auto closed = closedWithVessel_.find(id);
+  if (closed != closedWithVessel_.end()) {
+    return failed("mfd " + which + " was closed: its vessel " + closed->second + " was deleted");
+  }
+  if (id <= 0 || !host_->panel(id)) return failed("no MFD " + which);
+  current_ = id;
   return {};
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "standin/host.h"
+#include "standin/scenario_file.h"
 #include "tools/contact_sheet.h"
 #include "tools/mirror_view.h"
 #include "tools/panel_command.h"
@@ -64,6 +65,9 @@ class Session {
   Outcome save(const Command& command);
   Outcome load(const Command& command);
   Outcome picture(const Command& command);
+  Outcome cockpitPicture(const Command& command);
+  // The PNG written, and the picture kept for the contact sheet.
+  Outcome writePicture(const std::string& file, std::unique_ptr<platform::Surface> image);
   Outcome sheet(const Command& command);
   Outcome help();
 
@@ -129,6 +133,9 @@ class Session {
   std::map<int, Opened> opened_;
   // MFDs that went with their vessel, and the vessel's name.
   std::map<int, std::string> closedWithVessel_;
+  // The simulator's scenario the scene was loaded from: saving writes that
+  // format over it. None: the scene files' own format.
+  std::unique_ptr<standin::ScenarioFile> loadedScenario_;
 };
 
 }  // namespace panel

@@ -1,6 +1,11 @@
 // The session's commands that write or read files: scenarios, pictures and
 // the contact sheet.
+#include <algorithm>
+#include <map>
+
+#include "platform/file_io.h"
 #include "platform/surface.h"
+#include "standin/scenario_file.h"
 #include "standin/scene_file.h"
 #include "tools/contact_sheet.h"
 #include "tools/mfd_report.h"
@@ -11,10 +16,15 @@ namespace panel {
 
 Outcome Session::save(const Command& command) {
   const std::string path = inFolder(command.text);
-  const standin::SceneFile scenario = standin::captureScene(*host_);
   std::string error;
-  // The file is replaced only once the new one is whole.
-  if (!standin::writeSceneFile(scenario, path, &error)) return failed(error);
+  // Either way the file is replaced only once the new one is whole.
+  if (loadedScenario_) {
+    std::vector<std::string> notes;
+    if (!standin::writeScenarioFile(*host_, loadedScenario_.get(), path, &notes, &error)) return failed(error);
+    for (const std::string& note : notes) out_ << "note: " << note << "\n";
+  } else if (!standin::writeSceneFile(standin::captureScene(*host_), path, &error)) {
+    return failed(error);
+  }
   out_ << path << "\n";
   return {};
 }
@@ -22,16 +32,38 @@ Outcome Session::save(const Command& command) {
 Outcome Session::load(const Command& command) {
   const std::string path = inFolder(command.text);
   // Read first: a file that cannot be read leaves the session as it was.
-  standin::SceneFile scenario;
+  std::string text;
   std::string error;
-  if (!standin::readSceneFile(path, scenario, &error)) return failed(error);
+  if (!platform::readWholeFile(path, text, &error)) return failed(error);
+  auto scenario = std::make_unique<standin::ScenarioFile>();
+  standin::SceneFile scene;
+  const bool simulators = standin::isSimulatorScenario(text);
+  if (simulators ? !standin::parseScenarioFile(text, path, *scenario, &error)
+                 : !standin::parseSceneFile(text, path, scene, &error)) {
+    return failed(error);
+  }
   if (!freshHost(&error)) return failed("cannot start a fresh host: " + error);
 
   std::vector<int> panels;
+  std::vector<std::string> notes;
   // The error names the file and line already.
-  if (!standin::applyScene(*host_, scenario, &panels, &error)) return failed(error);
+  if (simulators ? !standin::applyScenario(*host_, *scenario, &panels, &notes, &error)
+                 : !standin::applyScene(*host_, scene, &panels, &error)) {
+    return failed(error);
+  }
+  for (const std::string& note : notes) out_ << "note: " << note << "\n";
   for (int panel : panels) opened(panel);
   current_ = panels.empty() ? 0 : panels.front();
+  if (simulators) {
+    // The bench is for the mirror: the cockpit's first one is current.
+    const auto mirror = std::find_if(panels.begin(), panels.end(), [this](int panel) {
+      const standin::PanelMfd* mfd = host_->panel(panel);
+      return mfd && mfd->display && mfd->mode == ownMode_;
+    });
+    if (mirror != panels.end()) current_ = *mirror;
+    loadedScenario_ = std::move(scenario);
+    writeCockpit("loaded: " + path + ", the cockpit of " + host_->nameOf(host_->focus()));
+  }
   return {};
 }
 
@@ -41,11 +73,37 @@ Outcome Session::picture(const Command& command) {
   if (!mfd) return outcome;
   // One frame brings the MFD's picture up to date with what was pressed.
   host_->frame();
-  const std::string caption =
-      "step " + std::to_string(steps_) + (lastAction_.empty() ? std::string() : ": " + lastAction_);
-  std::unique_ptr<platform::Surface> image = drawPanel(*mfd->surface, labelsOf(*host_, current_), caption);
+  // A cockpit MFD is named as the simulator's scenarios name it.
+  const std::string place = cockpitName(*host_, *mfd);
+  const std::string caption = (place.empty() ? "" : "cockpit " + place + ", ") + "step " + std::to_string(steps_) +
+                              (lastAction_.empty() ? std::string() : ": " + lastAction_);
+  return writePicture(command.text, drawPanel(*mfd->surface, labelsOf(*host_, current_), caption));
+}
 
-  const std::string path = inFolder(command.text);
+Outcome Session::cockpitPicture(const Command& command) {
+  const ObjectHandle focus = host_->focus();
+  if (!focus) return failed("no vessel has the focus, so there is no cockpit");
+  std::map<int, int> cockpit;  // the host's number of each cockpit MFD, its panel
+  for (int panel : host_->panelIds()) {
+    const standin::PanelMfd* mfd = host_->panel(panel);
+    if (mfd && mfd->vessel == focus && mfd->mfdId >= 0) cockpit[mfd->mfdId] = panel;
+  }
+  if (cockpit.empty()) return failed("no MFD is open in the cockpit of " + host_->nameOf(focus));
+  host_->frame();
+  std::vector<Picture> mfds;
+  for (const auto& [mfdId, panel] : cockpit) {
+    const standin::PanelMfd& mfd = *host_->panel(panel);
+    // Named under the picture as the scenario names it; the caption says
+    // what it shows.
+    const std::string name = cockpitName(*host_, mfd);
+    mfds.push_back({name, drawPanel(*mfd.surface, labelsOf(*host_, panel), name + ": " + summaryOf(panel))});
+  }
+  const std::string title = "the cockpit of " + host_->nameOf(focus) + ", step " + std::to_string(steps_);
+  return writePicture(command.text, drawContactSheet(mfds, title));
+}
+
+Outcome Session::writePicture(const std::string& file, std::unique_ptr<platform::Surface> image) {
+  const std::string path = inFolder(file);
   std::string error;
   // The file is replaced only once the new one is whole.
   if (!platform::writePng(*image, path, &error)) return failed(error);

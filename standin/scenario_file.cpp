@@ -1,0 +1,689 @@
+// The simulator's scenario files: reading one into the host, and writing the
+// host's scene over the file it came from.
+#include "standin/scenario_file.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/file_io.h"
+#include "standin/host.h"
+#include "standin/names.h"
+#include "standin/scenario_block.h"
+#include "standin/scenario_text.h"
+
+namespace standin {
+namespace {
+
+constexpr std::size_t none = static_cast<std::size_t>(-1);
+
+// The built-in modes as a scenario's TYPE line names them, and as the
+// stand-in does.
+struct BuiltinType {
+  const char* type;
+  const char* mode;
+};
+constexpr BuiltinType builtinTypes[] = {
+    {"Orbit", "Orbit"},     {"Surface", "Surface"}, {"Map", "Map"},    {"HSI", "HSI"},           {"Launch", "VTOL"},
+    {"Docking", "Docking"}, {"OAlign", "Align"},    {"OSync", "Sync"}, {"Transfer", "Transfer"}, {"COM/NAV", "Comms"},
+};
+constexpr int lastBuiltinMode = 10;
+
+const char* builtinModeOfType(std::string_view type) {
+  for (const BuiltinType& row : builtinTypes) {
+    if (sameName(type, row.type)) return row.mode;
+  }
+  return nullptr;
+}
+
+const char* typeOfBuiltin(const ModeRecord& mode) {
+  if (mode.id < 1 || mode.id > lastBuiltinMode) return nullptr;
+  for (const BuiltinType& row : builtinTypes) {
+    if (sameName(mode.name, row.mode)) return row.type;
+  }
+  return nullptr;
+}
+
+bool isUserType(std::string_view type) { return sameName(type, "User"); }
+
+// A line as the host's reader gives it: from ';' on cut off, blanks and
+// tabs around it removed.
+std::string_view readerLine(std::string_view content) { return trimmed(content.substr(0, content.find(';'))); }
+
+// What follows the line's first word.
+std::string_view afterWord(std::string_view line) {
+  takeWord(line);
+  return line;
+}
+
+bool fail(std::string* error, std::string message) {
+  if (error) *error = std::move(message);
+  return false;
+}
+
+// The body a STATUS line puts the vessel at ("STATUS Orbiting Earth",
+// "STATUS Landed Moon"), or nothing.
+std::string_view bodyOfStatus(std::string_view line) {
+  if (!firstWordIs(line, "STATUS")) return {};
+  std::string_view rest = afterWord(line);
+  const std::string_view state = takeWord(rest);
+  if (!sameName(state, "Orbiting") && !sameName(state, "Landed")) return {};
+  return takeWord(rest);
+}
+
+class Parser {
+ public:
+  explicit Parser(ScenarioFile& out) : out_(out) {}
+
+  bool run(std::string_view text) {
+    for (const TextLine& line : splitLines(text)) {
+      if (line.content.find('\0') != std::string_view::npos) {
+        return failAt(line.number, "the line holds a NUL character; a scenario is plain text");
+      }
+      out_.raw.emplace_back(line.raw);
+      out_.contents.emplace_back(line.content);
+      out_.numbers.push_back(line.number);
+      if (!sawLineEnd_ && line.raw.size() > line.content.size()) {
+        sawLineEnd_ = true;
+        out_.lineEnd = line.raw.find('\r', line.content.size()) == std::string_view::npos ? "\n" : "\r\n";
+      }
+    }
+    std::size_t at = 0;
+    while (at < count()) {
+      const std::string_view line = reader(at);
+      std::string_view rest = line;
+      const std::string_view word = takeWord(rest);
+      bool ok = true;
+      if (sameName(word, "BEGIN_FOCUS")) ok = focus(at);
+      else if (sameName(word, "BEGIN_MFD")) ok = mfdBlock(at, rest);
+      else if (sameName(word, "BEGIN_SHIPS")) ok = ships(at);
+      else if (word.size() > 6 && sameName(word.substr(0, 6), "BEGIN_")) at = otherSection(at, word.substr(6));
+      else ++at;
+      if (!ok) return false;
+    }
+    return finish();
+  }
+
+  const std::string& message() const { return message_; }
+
+ private:
+  std::size_t count() const { return out_.contents.size(); }
+  std::string_view reader(std::size_t index) const { return readerLine(out_.contents[index]); }
+  std::uint64_t numberOf(std::size_t index) const { return out_.numbers[index]; }
+  std::string lineRef(std::size_t index) const { return "line " + std::to_string(numberOf(index)); }
+
+  // Sections before the cockpit's end here; new MFD blocks go before it.
+  void cockpitEndsAt(std::size_t index) { cockpitEnd_ = std::min(cockpitEnd_, index); }
+
+  bool focus(std::size_t& at) {
+    if (focusSection_ != none)
+      return fail(at, "a second BEGIN_FOCUS section; the first is at " + lineRef(focusSection_));
+    focusSection_ = at;
+    for (std::size_t i = at + 1; i < count(); ++i) {
+      const std::string_view line = reader(i);
+      if (firstWordIs(line, "END_FOCUS")) {
+        at = i + 1;
+        return true;
+      }
+      if (!firstWordIs(line, "Ship")) continue;
+      const std::string_view name = afterWord(line);
+      if (name.empty()) return fail(i, "Ship needs the name of the focus vessel");
+      out_.focus = std::string(name);
+      out_.focusLine = i;
+    }
+    return fail(at, "BEGIN_FOCUS is not closed by END_FOCUS");
+  }
+
+  bool mfdBlock(std::size_t& at, std::string_view name) {
+    ScenarioMfdBlock block;
+    block.mfdId = cockpitMfdNumber(name);
+    if (block.mfdId < 0) {
+      return fail(at, "BEGIN_MFD " + inQuotes(name) + ": the cockpit's MFDs are Left, Right and 3 to 12");
+    }
+    for (const ScenarioMfdBlock& earlier : out_.mfds) {
+      if (earlier.mfdId == block.mfdId) {
+        return fail(at, "a second block for MFD " + cockpitMfdName(block.mfdId) + "; the first is at " +
+                            lineRef(earlier.begin));
+      }
+    }
+    block.begin = at;
+    block.end = none;
+    for (std::size_t i = at + 1; i < count() && block.end == none; ++i) {
+      if (endsMfdBlock(out_.contents[i])) block.end = i;
+    }
+    if (block.end == none) return fail(at, "BEGIN_MFD " + std::string(name) + " is not closed by END_MFD");
+    // The host skips lines up to TYPE; a module's mode names itself on the
+    // line after it.
+    block.firstOwnLine = block.begin + 1;
+    for (std::size_t i = block.begin + 1; i < block.end; ++i) {
+      const std::string_view line = reader(i);
+      if (!firstWordIs(line, "TYPE")) continue;
+      block.type = std::string(afterWord(line));
+      block.firstOwnLine = i + 1;
+      if (isUserType(block.type)) {
+        if (i + 1 < block.end && firstWordIs(reader(i + 1), "MODE")) {
+          block.mode = std::string(afterWord(reader(i + 1)));
+          block.firstOwnLine = i + 2;
+        }
+      } else if (const char* mode = builtinModeOfType(block.type)) {
+        block.mode = mode;
+      }
+      break;
+    }
+    out_.mfds.push_back(block);
+    lastBlockEnd_ = lastBlockEnd_ == none ? block.end : std::max(lastBlockEnd_, block.end);
+    at = block.end + 1;
+    return true;
+  }
+
+  bool ships(std::size_t& at) {
+    if (shipsSection_) return fail(at, "a second BEGIN_SHIPS section; the first is at " + lineRef(out_.shipsBegin));
+    shipsSection_ = true;
+    out_.shipsBegin = at;
+    cockpitEndsAt(at);
+    std::unordered_map<std::string, std::size_t> shipLines;  // by name key
+    for (std::size_t i = at + 1;; ++i) {
+      if (i >= count()) return fail(at, "BEGIN_SHIPS is not closed by END_SHIPS");
+      const std::string_view line = reader(i);
+      if (line.empty()) continue;
+      if (firstWordIs(line, "END_SHIPS")) {
+        out_.shipsEnd = i;
+        at = i + 1;
+        break;
+      }
+      const std::string_view name = line.substr(0, line.find(':'));
+      if (name.empty()) return fail(i, "a ship line with no name; a vessel starts with <name>:<class>");
+      if (name.find_first_of(blanks) != std::string_view::npos) {
+        return fail(i, "the vessel name " + inQuotes(name) + " holds a blank; a vessel starts with <name>:<class>");
+      }
+      const auto [first, fresh] = shipLines.emplace(nameKey(name), i);
+      if (!fresh)
+        return fail(i, "a second vessel named " + inQuotes(name) + "; the first is at " + lineRef(first->second));
+      ScenarioShip ship{std::string(name), i, none};
+      for (std::size_t j = i + 1; j < count() && ship.end == none; ++j) {
+        const std::string_view own = reader(j);
+        if (sameName(own, "END")) ship.end = j;
+        else addPlanet(bodyOfStatus(own));
+      }
+      if (ship.end == none) return fail(i, "the vessel " + inQuotes(name) + " is not closed by END");
+      i = ship.end;
+      out_.ships.push_back(std::move(ship));
+    }
+    if (out_.ships.empty()) return fail(out_.shipsBegin, "BEGIN_SHIPS lists no vessel");
+    return true;
+  }
+
+  void addPlanet(std::string_view body) {
+    if (body.empty()) return;
+    for (const std::string& known : out_.planets) {
+      if (sameName(known, body)) return;
+    }
+    out_.planets.emplace_back(body);
+  }
+
+  // A section the stand-in does not read: kept, and skipped to its end so
+  // that nothing in it is taken for the host's. A section that never ends
+  // runs up to the next one of those the host reads.
+  std::size_t otherSection(std::size_t at, std::string_view name) {
+    if (sameName(name, "PANEL") || sameName(name, "VC")) cockpitEndsAt(at);
+    const std::string end = "END_" + std::string(name);
+    for (std::size_t i = at + 1; i < count(); ++i) {
+      const std::string_view line = reader(i);
+      if (firstWordIs(line, end) || sameName(line, "END")) return i + 1;
+      if (firstWordIs(line, "BEGIN_FOCUS") || firstWordIs(line, "BEGIN_MFD") || firstWordIs(line, "BEGIN_SHIPS")) {
+        return i;
+      }
+    }
+    return count();
+  }
+
+  bool finish() {
+    if (!shipsSection_) {
+      const std::uint64_t last = out_.numbers.empty() ? 1 : out_.numbers.back();
+      return failAt(last, "the file ends with no BEGIN_SHIPS section: a scenario lists its vessels there");
+    }
+    const auto isShip = [this](std::string_view name) {
+      return std::any_of(out_.ships.begin(), out_.ships.end(),
+                         [name](const ScenarioShip& ship) { return sameName(ship.name, name); });
+    };
+    if (!out_.focus.empty() && !isShip(out_.focus)) {
+      return fail(out_.focusLine, "the focus " + inQuotes(out_.focus) + " is no vessel of BEGIN_SHIPS");
+    }
+    // The host finds bodies before vessels: a vessel of a body's name could
+    // never be found.
+    for (const std::string& planet : out_.planets) {
+      for (const ScenarioShip& ship : out_.ships) {
+        if (sameName(ship.name, planet)) {
+          return fail(ship.begin, "the vessel " + inQuotes(ship.name) + " has the name of a body STATUS names");
+        }
+      }
+    }
+    out_.newBlocksAt = lastBlockEnd_ != none ? lastBlockEnd_ + 1 : std::min(cockpitEnd_, count());
+    return true;
+  }
+
+  bool fail(std::size_t index, const std::string& message) { return failAt(numberOf(index), message); }
+  bool failAt(std::uint64_t line, const std::string& message) {
+    message_ = out_.fileName + ":" + std::to_string(line) + ": " + message;
+    return false;
+  }
+
+  ScenarioFile& out_;
+  std::size_t focusSection_ = none;
+  bool shipsSection_ = false;
+  bool sawLineEnd_ = false;  // the first line end seen is the file's
+  std::size_t lastBlockEnd_ = none;
+  std::size_t cockpitEnd_ = none;
+  std::string message_;
+};
+
+// The mode a block opens in, or 0 with the reason.
+int modeOfBlock(Host& host, const ScenarioMfdBlock& block, std::string& why) {
+  if (block.type.empty()) {
+    why = "it has no TYPE line";
+    return 0;
+  }
+  if (block.mode.empty()) {
+    why = isUserType(block.type) ? "TYPE User is not followed by MODE <mode name>"
+                                 : "TYPE " + inQuotes(block.type) + " is no built-in mode";
+    return 0;
+  }
+  const int mode = host.modeByName(block.mode);
+  if (mode == 0) why = "this host has no mode " + inQuotes(block.mode);
+  return mode;
+}
+
+// --- writing -----------------------------------------------------------------
+
+// Why a name cannot be written where the simulator's reader would read it
+// back whole: ship lines end a name at ':', the reader cuts ';' comments
+// and trims blanks.
+const char* unwritableName(std::string_view name) {
+  if (name.empty()) return "is empty";
+  if (name.find_first_of(" \t") != std::string_view::npos) return "holds a blank";
+  if (name.find(':') != std::string_view::npos) return "holds a ':'";
+  if (name.find(';') != std::string_view::npos) return "holds a ';', where the host's reader cuts a comment";
+  if (name.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) return "holds a control character";
+  return nullptr;
+}
+
+// Why a mode's own line cannot be written and read back the same.
+const char* unwritableLine(std::string_view line) {
+  if (line.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) return "holds a line break or NUL";
+  if (endsMfdBlock(line)) return "would end the block";
+  return nullptr;
+}
+
+class Writer {
+ public:
+  Writer(Host& host, const ScenarioFile& file, std::vector<std::string>* notes)
+      : host_(host), file_(file), notes_(notes) {}
+
+  bool run(std::string& text, std::string* error) {
+    if (!host_.focus()) return fail(error, "the scene has no vessel; a scenario needs a focus vessel");
+    if (!cockpitBlocks(error) || !checkNames(error)) return false;
+    placeBlocks();
+    writeLines();
+    notePlanets();
+    text = std::move(text_);
+    return true;
+  }
+
+ private:
+  const std::string& end() const { return file_.lineEnd; }
+
+  // A line written anew; a kept line that had no line end gets one first.
+  void addNew(const std::string& line) {
+    if (!text_.empty() && text_.back() != '\n') text_ += end();
+    text_ += line + end();
+  }
+  void addKept(std::size_t index) {
+    if (!text_.empty() && text_.back() != '\n') text_ += end();
+    text_ += file_.raw[index];
+  }
+  void addKept(std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i <= last; ++i) addKept(i);
+  }
+
+  const ScenarioMfdBlock* blockOf(int mfdId) const {
+    for (const ScenarioMfdBlock& block : file_.mfds) {
+      if (block.mfdId == mfdId) return &block;
+    }
+    return nullptr;
+  }
+
+  // Each cockpit MFD with a display object, as the host writes its block;
+  // a block of a mode this host lacks, as the file had it, while that MFD
+  // stays off.
+  bool cockpitBlocks(std::string* error) {
+    for (int id : host_.panelIds()) {
+      const PanelMfd* panel = host_.panel(id);
+      if (!panel || !panel->display || panel->mode == 0) continue;
+      if (panel->vessel != host_.focus() || panel->mfdId < 0) {
+        return fail(error, "mfd " + std::to_string(id) + " on " + host_.nameOf(panel->vessel) +
+                               " is not in the cockpit of the focus vessel " + host_.nameOf(host_.focus()) +
+                               "; the simulator's scenarios hold only those (a scene file keeps it)");
+      }
+      if (!writeBlock(*panel, error)) return false;
+    }
+    for (const ScenarioMfdBlock& block : file_.mfds) {
+      std::string why;
+      if (blocks_.count(block.mfdId) || modeOfBlock(host_, block, why) != 0) continue;
+      std::string& kept = blocks_[block.mfdId];
+      for (std::size_t i = block.begin; i <= block.end; ++i) kept += file_.raw[i];
+      if (kept.back() != '\n') kept += end();
+    }
+    return true;
+  }
+
+  bool writeBlock(const PanelMfd& panel, std::string* error) {
+    const std::string name = cockpitMfdName(panel.mfdId);
+    const ModeRecord* mode = host_.mode(panel.mode);
+    if (!mode) return true;
+    std::string block = "BEGIN_MFD " + name + end();
+    const ScenarioMfdBlock* loaded = blockOf(panel.mfdId);
+    if (const char* type = typeOfBuiltin(*mode)) {
+      block += "  TYPE " + std::string(type) + end();
+      // The stand-in's built-in modes keep no lines of their own: those the
+      // file had for the same mode stay as they were.
+      if (loaded && sameName(loaded->type, type)) {
+        for (std::size_t i = loaded->firstOwnLine; i < loaded->end; ++i) block += file_.raw[i];
+      }
+    } else {
+      block += "  TYPE User" + end() + "  MODE " + mode->name + end();
+      ScenarioBlock own;
+      host_.saveState(panel.id, own);
+      for (const std::string& line : own.lines()) {
+        if (const char* why = unwritableLine(line)) {
+          return fail(error, "cannot write MFD " + name + ": its line " + inQuotes(line) + " " + why);
+        }
+        block += line + end();
+      }
+    }
+    blocks_[panel.mfdId] = block + "END_MFD" + end();
+    return true;
+  }
+
+  // The vessels the host has, each with the file's lines for it when the
+  // file had it.
+  bool checkNames(std::string* error) {
+    for (ObjectHandle vessel : host_.vessels()) {
+      const std::string name = host_.nameOf(vessel);
+      const ScenarioShip* known = nullptr;
+      for (const ScenarioShip& ship : file_.ships) {
+        if (sameName(ship.name, name) && !used_.count(&ship)) known = &ship;
+      }
+      if (known) used_.insert({known, true});
+      else if (const char* why = unwritableName(name)) {
+        return fail(error, "cannot write the vessel " + inQuotes(name) + ": its name " + why);
+      }
+      vessels_.push_back({name, known});
+    }
+    for (ObjectHandle planet : host_.planets()) {
+      const std::string name = host_.nameOf(planet);
+      if (const char* why = unwritableName(name)) {
+        return fail(error, "cannot write the planet " + inQuotes(name) + ": its name " + why);
+      }
+    }
+    return true;
+  }
+
+  // Blocks of MFDs the file had go where the file had them; the others
+  // after the file's last block, in the order of their numbers.
+  void placeBlocks() {
+    for (const auto& [id, block] : blocks_) {
+      if (!blockOf(id)) newBlocks_ += block;
+    }
+  }
+
+  void writeLines() {
+    const std::string focusName = host_.nameOf(host_.focus());
+    const bool focusKept =
+        file_.focus.empty() ? host_.focus() == host_.vessels().front() : sameName(file_.focus, focusName);
+    std::size_t focusAt = file_.newBlocksAt;
+    for (const ScenarioMfdBlock& block : file_.mfds) focusAt = std::min(focusAt, block.begin);
+
+    for (std::size_t i = 0; i <= file_.raw.size(); ++i) {
+      if (i == focusAt && !focusKept && file_.focus.empty()) {
+        addNew("BEGIN_FOCUS");
+        addNew("  Ship " + focusName);
+        addNew("END_FOCUS");
+      }
+      if (i == file_.newBlocksAt) addBlocks(newBlocks_);
+      if (i == file_.raw.size()) break;
+      if (const ScenarioMfdBlock* block = blockAt(i)) {
+        const auto written = blocks_.find(block->mfdId);
+        if (written != blocks_.end()) addBlocks(written->second);
+        i = block->end;
+      } else if (i == file_.shipsBegin) {
+        writeShips();
+        i = file_.shipsEnd;
+      } else if (i == file_.focusLine && !file_.focus.empty() && !focusKept) {
+        const std::string& raw = file_.raw[i];
+        const std::string& content = file_.contents[i];
+        const std::size_t indent = content.size() - dropIndent(content).size();
+        if (!text_.empty() && text_.back() != '\n') text_ += end();
+        text_ += content.substr(0, indent) + "Ship " + focusName + raw.substr(content.size());
+      } else {
+        addKept(i);
+      }
+    }
+  }
+
+  void addBlocks(const std::string& blocks) {
+    if (blocks.empty()) return;
+    if (!text_.empty() && text_.back() != '\n') text_ += end();
+    text_ += blocks;
+  }
+
+  const ScenarioMfdBlock* blockAt(std::size_t index) const {
+    for (const ScenarioMfdBlock& block : file_.mfds) {
+      if (block.begin == index) return &block;
+    }
+    return nullptr;
+  }
+
+  // The ship list in the host's order: a vessel the file had keeps its
+  // lines and those before it (comments, blank lines); a vessel the host
+  // added gets a block of its own.
+  void writeShips() {
+    addKept(file_.shipsBegin);
+    std::vector<std::size_t> leadingFrom(file_.ships.size());
+    std::size_t after = file_.shipsBegin + 1;
+    for (std::size_t s = 0; s < file_.ships.size(); ++s) {
+      leadingFrom[s] = after;
+      after = file_.ships[s].end + 1;
+    }
+    for (const Vessel& vessel : vessels_) {
+      if (!vessel.loaded) continue;
+      for (std::size_t i = vessel.loaded->begin; i < vessel.loaded->end; ++i) {
+        const std::string_view body = bodyOfStatus(readerLine(file_.contents[i]));
+        if (!body.empty()) named_.emplace(nameKey(body), true);
+      }
+    }
+    std::vector<std::string> free;  // planets no kept vessel is at
+    for (ObjectHandle planet : host_.planets()) {
+      if (!named_.count(nameKey(host_.nameOf(planet)))) free.push_back(host_.nameOf(planet));
+    }
+    std::size_t nextFree = 0;
+    for (const Vessel& vessel : vessels_) {
+      if (vessel.loaded) {
+        const std::size_t s = static_cast<std::size_t>(vessel.loaded - file_.ships.data());
+        addKept(leadingFrom[s], vessel.loaded->end);
+        continue;
+      }
+      addNew(vessel.name);
+      std::string body;
+      if (nextFree < free.size()) body = free[nextFree++];
+      else if (!host_.planets().empty()) body = host_.nameOf(host_.planets().front());
+      if (!body.empty()) {
+        addNew("  STATUS Orbiting " + body);
+        named_.emplace(nameKey(body), true);
+      }
+      addNew("END");
+    }
+    if (after < file_.shipsEnd) addKept(after, file_.shipsEnd - 1);
+    addKept(file_.shipsEnd);
+  }
+
+  void notePlanets() {
+    if (!notes_) return;
+    for (ObjectHandle planet : host_.planets()) {
+      const std::string name = host_.nameOf(planet);
+      if (!named_.count(nameKey(name))) {
+        notes_->push_back("the planet " + inQuotes(name) +
+                          " is named by no ship's STATUS line: it will not come back when the file is loaded");
+      }
+    }
+  }
+
+  struct Vessel {
+    std::string name;
+    const ScenarioShip* loaded;  // its block in the file, if any
+  };
+
+  Host& host_;
+  const ScenarioFile& file_;
+  std::vector<std::string>* notes_;
+  std::map<int, std::string> blocks_;  // by MFD number, each with its line ends
+  std::string newBlocks_;
+  std::vector<Vessel> vessels_;
+  std::map<const ScenarioShip*, bool> used_;
+  std::unordered_map<std::string, bool> named_;  // name keys of the bodies STATUS lines name
+  std::string text_;
+};
+
+// A file of the host's own, for a scene that was not loaded from one: the
+// sections the simulator needs, with no vessel and no MFD yet.
+ScenarioFile newScenario(Host& host) {
+  ScenarioFile file;
+  file.fileName = "(new)";
+  const char* const lines[] = {
+      "BEGIN_DESC",
+      "  Saved by proxa_panel, the ProxaMFD bench.",
+      "END_DESC",
+      "",
+      "BEGIN_ENVIRONMENT",
+      "  System Sol",
+      "END_ENVIRONMENT",
+      "",
+      "BEGIN_FOCUS",
+      nullptr,  // the Ship line
+      "END_FOCUS",
+      "",
+      "BEGIN_SHIPS",
+      "END_SHIPS",
+  };
+  for (const char* line : lines) {
+    const std::string content = line ? std::string(line) : "  Ship " + host.nameOf(host.focus());
+    if (!line) {
+      file.focusLine = file.raw.size();
+      file.focus = host.nameOf(host.focus());
+    }
+    if (content == "BEGIN_SHIPS") file.shipsBegin = file.newBlocksAt = file.raw.size();
+    if (content == "END_SHIPS") file.shipsEnd = file.raw.size();
+    file.contents.push_back(content);
+    file.raw.push_back(content + file.lineEnd);
+    file.numbers.push_back(file.raw.size());
+  }
+  return file;
+}
+
+}  // namespace
+
+std::string cockpitMfdName(int mfdId) {
+  if (mfdId == 0) return "Left";
+  if (mfdId == 1) return "Right";
+  return std::to_string(mfdId + 1);
+}
+
+int cockpitMfdNumber(std::string_view name) {
+  if (sameName(name, "Left")) return 0;
+  if (sameName(name, "Right")) return 1;
+  if (name.empty() || name.size() > 2 || name.front() == '0') return -1;
+  int number = 0;
+  for (char c : name) {
+    if (c < '0' || c > '9') return -1;
+    number = number * 10 + (c - '0');
+  }
+  return number >= 3 && number <= cockpit::modeButtons ? number - 1 : -1;
+}
+
+bool isSimulatorScenario(std::string_view text) {
+  for (const TextLine& line : splitLines(text)) {
+    const std::string_view content = readerLine(line.content);
+    if (content.empty()) continue;
+    return !firstWordIs(content, "BEGIN_SCENE");
+  }
+  return true;
+}
+
+bool parseScenarioFile(std::string_view text, const std::string& fileName, ScenarioFile& out, std::string* error) {
+  ScenarioFile read;
+  read.fileName = fileName;
+  Parser parser(read);
+  if (!parser.run(text)) return fail(error, parser.message());
+  out = std::move(read);
+  return true;
+}
+
+bool readScenarioFile(const std::string& path, ScenarioFile& out, std::string* error) {
+  std::string text;
+  if (!platform::readWholeFile(path, text, error)) return false;
+  return parseScenarioFile(text, path, out, error);
+}
+
+bool applyScenario(Host& host, const ScenarioFile& scenario, std::vector<int>* panels, std::vector<std::string>* notes,
+                   std::string* error) {
+  if (host.vesselCount() != 0 || !host.planets().empty()) return fail(error, "the host has a scene already");
+  for (const ScenarioShip& ship : scenario.ships) host.addVessel(ship.name);
+  for (const std::string& planet : scenario.planets) host.addPlanet(planet);
+  if (!scenario.focus.empty()) host.setFocus(host.objectByName(scenario.focus));
+
+  // The host's line reader does not stop at the end of an MFD's block: each
+  // display object reads from its own first line on, through whatever
+  // follows, to the file's END.
+  const auto lines = std::make_shared<const std::vector<std::string>>(scenario.contents);
+  std::vector<const ScenarioMfdBlock*> blocks;
+  for (const ScenarioMfdBlock& block : scenario.mfds) blocks.push_back(&block);
+  std::sort(blocks.begin(), blocks.end(), [](auto* a, auto* b) { return a->mfdId < b->mfdId; });
+
+  std::vector<int> opened;
+  for (const ScenarioMfdBlock* block : blocks) {
+    const int panel = host.openCockpitMfd(block->mfdId, cockpitMfdSize, cockpitMfdSize);
+    opened.push_back(panel);
+    const std::string where = scenario.fileName + ":" + std::to_string(scenario.numbers[block->begin]) + ": MFD " +
+                              cockpitMfdName(block->mfdId) + " stays off: ";
+    std::string why;
+    const int mode = modeOfBlock(host, *block, why);
+    if (mode == 0) {
+      if (notes) notes->push_back(where + why);
+      continue;
+    }
+    ScenarioBlock reader(lines, block->firstOwnLine);
+    if (!host.openFromScenario(panel, mode, reader) && notes) {
+      notes->push_back(where + "the mode " + inQuotes(block->mode) + " gave no display");
+    }
+  }
+  if (panels) *panels = std::move(opened);
+  return true;
+}
+
+bool formatScenarioFile(Host& host, const ScenarioFile* loadedFrom, std::string& text, std::vector<std::string>* notes,
+                        std::string* error) {
+  if (!host.focus()) return fail(error, "the scene has no vessel; a scenario needs a focus vessel");
+  const ScenarioFile file = loadedFrom ? ScenarioFile() : newScenario(host);
+  Writer writer(host, loadedFrom ? *loadedFrom : file, notes);
+  return writer.run(text, error);
+}
+
+bool writeScenarioFile(Host& host, const ScenarioFile* loadedFrom, const std::string& path,
+                       std::vector<std::string>* notes, std::string* error) {
+  std::string text;
+  std::string why;
+  if (!formatScenarioFile(host, loadedFrom, text, notes, &why)) return fail(error, "cannot write " + path + ": " + why);
+  return platform::replaceFile(path, text, error);
+}
+
+}  // namespace standin

@@ -1,0 +1,58 @@
+#include "standin/scenario_text.h"
+
+#include "standin/names.h"
+
+namespace standin {
+
+std::vector<TextLine> splitLines(std::string_view text, std::uint64_t firstNumber) {
+  std::vector<TextLine> lines;
+  std::uint64_t number = firstNumber;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view content = text.substr(at, end - at);
+    while (!content.empty() && content.back() == '\r') content.remove_suffix(1);
+    lines.push_back({content, text.substr(at, next - at), number++});
+    at = next;
+  }
+  return lines;
+}
+
+std::string_view dropIndent(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(blanks);
+  return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
+std::string_view trimmed(std::string_view text) {
+  text = dropIndent(text);
+  const std::size_t last = text.find_last_not_of(blanks);
+  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+std::string_view takeWord(std::string_view& text) {
+  std::size_t end = 0;
+  while (end < text.size() && !isBlank(text[end])) ++end;
+  const std::string_view word = text.substr(0, end);
+  text = dropIndent(text.substr(end));
+  return word;
+}
+
+bool firstWordIs(std::string_view line, std::string_view keyword) {
+  std::string_view rest = dropIndent(line);
+  return sameName(takeWord(rest), keyword);
+}
+
+bool endsMfdBlock(std::string_view line) {
+  const std::string_view content = dropIndent(line);
+  return content.size() >= 7 && sameName(content.substr(0, 7), "END_MFD");
+}
+
+std::string inQuotes(std::string_view text) {
+  constexpr std::size_t shown = 60;
+  if (text.size() <= shown) return "\"" + std::string(text) + "\"";
+  return "\"" + std::string(text.substr(0, shown)) + "...\"";
+}
+
+}  // namespace standin
