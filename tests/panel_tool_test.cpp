@@ -880,4 +880,92 @@ TEST_F(PanelToolTest, ANameMayEndInANumber) {
   EXPECT_EQ(bad.err, "walk.pnl:1: size \"14\" is not WIDTHxHEIGHT, such as 320x240\n");
 }
 
+// --- the simulator's own scenario files at the bench ------------------------
+
+const fs::path scenarios = fs::path(__FILE__).parent_path().parent_path() / "scenarios";
+
+std::string fileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Whether the picture holds the surface somewhere, pixel for pixel.
+bool holds(const testsupport::PngImage& picture, const Surface& part) {
+  for (int top = 0; top + part.height() <= picture.height; ++top) {
+    for (int left = 0; left + part.width() <= picture.width; ++left) {
+      bool same = true;
+      for (int y = 0; y < part.height() && same; ++y) {
+        for (int x = 0; x < part.width() && same; ++x) same = picture.pixel(left + x, top + y) == part.pixel(x, y);
+      }
+      if (same) return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(PanelToolTest, APilotsScenarioShowsItsCockpitByTheNamesOfItsBlocks) {
+  const std::string station = (scenarios / "station.scn").string();
+  const ScriptRun run = runLines(*session, out, "load " + station + "\nselect Left\nstate\nselect Right\n");
+  ASSERT_EQ(run.result, 0) << run.err;
+  EXPECT_EQ(run.out.substr(0, run.out.find("mfd: 1")),
+            "loaded: " + station +
+                ", the cockpit of Tern\n"
+                "  mfd 1 (cockpit Left): Tern, 256x256, Orbit\n"
+                "* mfd 2 (cockpit Right): Tern, 256x256, ProxaMFD: target Harbor, remote 1 Orbit, browsing\n"
+                "  mfd 3 (cockpit 3): Tern, 256x256, ProxaMFD: target Skua, remote 2 Surface, browsing\n");
+  EXPECT_EQ(stateOf(run.out)["mode"], "Orbit");
+
+  // Every MFD of the cockpit is in its picture, as it shows now.
+  const ScriptRun drawn = runLines(*session, out, "cockpit c.png\n");
+  ASSERT_EQ(drawn.result, 0) << drawn.err;
+  testsupport::PngImage picture;
+  std::string error;
+  ASSERT_TRUE(testsupport::readPng(folder + "/c.png", picture, &error)) << error;
+  for (int id : session->host()->panelIds()) {
+    SCOPED_TRACE("mfd " + std::to_string(id));
+    EXPECT_TRUE(holds(picture, *session->host()->panel(id)->surface));
+  }
+
+  const ScriptRun unknown = runLines(*session, out, "select Centre\n");
+  EXPECT_EQ(unknown.err, "walk.pnl:1: no MFD Centre (select takes a number, Left or Right)\n");
+}
+
+TEST_F(PanelToolTest, AScenarioSavedAtTheBenchIsTheSimulatorsFormatAgain) {
+  // Unchanged, it comes back byte for byte; a mode the stand-in lacks is
+  // told with its line, and its block kept.
+  for (const char* name : {"station.scn", "landed.scn"}) {
+    SCOPED_TRACE(name);
+    const ScriptRun run = runLines(*session, out, "load " + (scenarios / name).string() + "\nsave back.scn\n");
+    ASSERT_EQ(run.result, 0) << run.err;
+    EXPECT_EQ(fileText(folder + "/back.scn"), fileText(scenarios / name));
+  }
+  const ScriptRun landed = runLines(*session, out, "load " + (scenarios / "landed.scn").string() + "\n");
+  EXPECT_NE(landed.out.find("note: " + (scenarios / "landed.scn").string() +
+                            ":40: MFD 3 stays off: this host has no mode \"LunarRadar\"\n"),
+            std::string::npos)
+      << landed.out;
+
+  // Stepped and committed, saved and loaded: the target and mode come back.
+  const ScriptRun changed =
+      runLines(*session, out, "click 1\nclick 3\nclick 4\nsave moved.scn\nload moved.scn\nmfds\n");
+  ASSERT_EQ(changed.result, 0) << changed.err;
+  EXPECT_NE(changed.out.find("* mfd 1 (cockpit Left): Peregrine, 256x256, ProxaMFD: target Kestrel, remote 9 "
+                             "Transfer, browsing\n"),
+            std::string::npos)
+      << changed.out;
+}
+
+TEST_F(PanelToolTest, ARefusedScenarioLeavesTheSessionAsItWas) {
+  std::ofstream(folder + "/bad.scn", std::ios::binary) << "BEGIN_FOCUS\r\n  Ship Tern\r\nEND_FOCUS\r\n";
+  const ScriptRun before = runLines(*session, out, "vessel Aurora\nopen Aurora\nmfds\n");
+  ASSERT_EQ(before.result, 0) << before.err;
+  const std::string listed = before.out.substr(before.out.find("* mfd"));
+  const ScriptRun refused = runLines(*session, out, "load bad.scn\n");
+  EXPECT_EQ(refused.err, "walk.pnl:1: " + folder +
+                             "/bad.scn:3: the file ends with no BEGIN_SHIPS section: a scenario lists its vessels "
+                             "there\n");
+  const ScriptRun after = runLines(*session, out, "mfds\n");
+  EXPECT_EQ(after.out, listed);
+}
+
 }  // namespace
