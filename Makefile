@@ -57,7 +57,7 @@ test-msvc: setup
 # dictionaries; the first finding fails. Only the fuzzers are built in this
 # tree: the suite runs in the other two. fuzz-long runs them as long as asked
 # and merges what reaches new code into the seeds.
-FUZZ_TARGETS := fuzz_scenario_load fuzz_scene_file fuzz_panel_script fuzz_mirror_steps
+FUZZ_TARGETS := fuzz_scenario_load fuzz_scene_file fuzz_scenario_file fuzz_panel_script fuzz_mirror_steps
 
 fuzz-check: setup
 	cmake --preset fuzz -DPROXA_FUZZ_SECONDS=$(FUZZ_SECONDS) -DPROXA_FUZZ_MERGE=OFF
