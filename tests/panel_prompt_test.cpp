@@ -264,7 +264,8 @@ TEST(PanelPromptTest, EditsLinesAndRecallsThemAtATerminal) {
 
     terminal.type("mfds\r");
     shown = terminal.untilPrompt();
-    EXPECT_TRUE(contains(shown, "* mfd 2 (cockpit Right): Aurora, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\r\n"))
+    EXPECT_TRUE(contains(
+        shown, "* mfd 2 (cockpit Right): Aurora, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\r\n"))
         << shown;
     EXPECT_FALSE(contains(shown, "Dropped")) << shown;
 
