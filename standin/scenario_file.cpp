@@ -182,7 +182,6 @@ class Parser {
     shipsSection_ = true;
     out_.shipsBegin = at;
     cockpitEndsAt(at);
-    std::unordered_map<std::string, std::size_t> shipLines;  // by name key
     for (std::size_t i = at + 1;; ++i) {
       if (i >= count()) return fail(at, "BEGIN_SHIPS is not closed by END_SHIPS");
       const std::string_view line = reader(i);
@@ -197,7 +196,7 @@ class Parser {
       if (name.find_first_of(blanks) != std::string_view::npos) {
         return fail(i, "the vessel name " + inQuotes(name) + " holds a blank; a vessel starts with <name>:<class>");
       }
-      const auto [first, fresh] = shipLines.emplace(nameKey(name), i);
+      const auto [first, fresh] = shipLines_.emplace(nameKey(name), i);
       if (!fresh)
         return fail(i, "a second vessel named " + inQuotes(name) + "; the first is at " + lineRef(first->second));
       ScenarioShip ship{std::string(name), i, none};
@@ -215,11 +214,7 @@ class Parser {
   }
 
   void addPlanet(std::string_view body) {
-    if (body.empty()) return;
-    for (const std::string& known : out_.planets) {
-      if (sameName(known, body)) return;
-    }
-    out_.planets.emplace_back(body);
+    if (!body.empty() && planetKeys_.emplace(nameKey(body), true).second) out_.planets.emplace_back(body);
   }
 
   // A section the stand-in does not read: kept, and skipped to its end so
@@ -243,20 +238,16 @@ class Parser {
       const std::uint64_t last = out_.numbers.empty() ? 1 : out_.numbers.back();
       return failAt(last, "the file ends with no BEGIN_SHIPS section: a scenario lists its vessels there");
     }
-    const auto isShip = [this](std::string_view name) {
-      return std::any_of(out_.ships.begin(), out_.ships.end(),
-                         [name](const ScenarioShip& ship) { return sameName(ship.name, name); });
-    };
-    if (!out_.focus.empty() && !isShip(out_.focus)) {
+    if (!out_.focus.empty() && !shipLines_.count(nameKey(out_.focus))) {
       return fail(out_.focusLine, "the focus " + inQuotes(out_.focus) + " is no vessel of BEGIN_SHIPS");
     }
     // The host finds bodies before vessels: a vessel of a body's name could
     // never be found.
     for (const std::string& planet : out_.planets) {
-      for (const ScenarioShip& ship : out_.ships) {
-        if (sameName(ship.name, planet)) {
-          return fail(ship.begin, "the vessel " + inQuotes(ship.name) + " has the name of a body STATUS names");
-        }
+      const auto ship = shipLines_.find(nameKey(planet));
+      if (ship != shipLines_.end()) {
+        return fail(ship->second, "the vessel " + inQuotes(reader(ship->second).substr(0, planet.size())) +
+                                      " has the name of a body STATUS names");
       }
     }
     out_.newBlocksAt = lastBlockEnd_ != none ? lastBlockEnd_ + 1 : std::min(cockpitEnd_, count());
@@ -272,7 +263,9 @@ class Parser {
   ScenarioFile& out_;
   std::size_t focusSection_ = none;
   bool shipsSection_ = false;
-  bool sawLineEnd_ = false;  // the first line end seen is the file's
+  bool sawLineEnd_ = false;                                 // the first line end seen is the file's
+  std::unordered_map<std::string, std::size_t> shipLines_;  // the ship line of each name key
+  std::unordered_map<std::string, bool> planetKeys_;
   std::size_t lastBlockEnd_ = none;
   std::size_t cockpitEnd_ = none;
   std::string message_;
@@ -379,7 +372,7 @@ class Writer {
 
   bool writeBlock(const PanelMfd& panel, std::string* error) {
     const std::string name = cockpitMfdName(panel.mfdId);
-    const ModeRecord* mode = host_.mode(panel.mode);
+    const ModeRecord* mode = host_.modeFor(panel.mode, panel.vessel);
     if (!mode) return true;
     std::string block = "BEGIN_MFD " + name + end();
     const ScenarioMfdBlock* loaded = blockOf(panel.mfdId);
@@ -408,15 +401,16 @@ class Writer {
   // The vessels the host has, each with the file's lines for it when the
   // file had it.
   bool checkNames(std::string* error) {
+    std::unordered_map<std::string, const ScenarioShip*> ships;  // by name key
+    for (const ScenarioShip& ship : file_.ships) ships.emplace(nameKey(ship.name), &ship);
     for (ObjectHandle vessel : host_.vessels()) {
       const std::string name = host_.nameOf(vessel);
-      const ScenarioShip* known = nullptr;
-      for (const ScenarioShip& ship : file_.ships) {
-        if (sameName(ship.name, name) && !used_.count(&ship)) known = &ship;
-      }
-      if (known) used_.insert({known, true});
-      else if (const char* why = unwritableName(name)) {
-        return fail(error, "cannot write the vessel " + inQuotes(name) + ": its name " + why);
+      const auto found = ships.find(nameKey(name));
+      const ScenarioShip* known = found == ships.end() ? nullptr : found->second;
+      if (!known) {
+        if (const char* why = unwritableName(name)) {
+          return fail(error, "cannot write the vessel " + inQuotes(name) + ": its name " + why);
+        }
       }
       vessels_.push_back({name, known});
     }
@@ -549,7 +543,6 @@ class Writer {
   std::map<int, std::string> blocks_;  // by MFD number, each with its line ends
   std::string newBlocks_;
   std::vector<Vessel> vessels_;
-  std::map<const ScenarioShip*, bool> used_;
   std::unordered_map<std::string, bool> named_;  // name keys of the bodies STATUS lines name
   std::string text_;
 };
