@@ -356,7 +356,7 @@ class Writer {
       if (panel->vessel != host_.focus() || panel->mfdId < 0) {
         return fail(error, "mfd " + std::to_string(id) + " on " + host_.nameOf(panel->vessel) +
                                " is not in the cockpit of the focus vessel " + host_.nameOf(host_.focus()) +
-                               "; the simulator's scenarios hold only those (a scene file keeps it)");
+                               "; the simulator's scenarios hold only those");
       }
       if (!writeBlock(*panel, error)) return false;
     }

@@ -939,6 +939,21 @@ TEST_F(PanelToolTest, AScenarioSavedAtTheBenchIsTheSimulatorsFormatAgain) {
     ASSERT_EQ(run.result, 0) << run.err;
     EXPECT_EQ(fileText(folder + "/back.scn"), fileText(scenarios / name));
   }
+  // What the simulator's format cannot hold is refused, and kept in the
+  // bench's own.
+  const ScriptRun outside =
+      runLines(*session, out, "load " + (scenarios / "station.scn").string() + "\nopen Harbor\nsave o.scn\n");
+  EXPECT_EQ(
+      outside.err,
+      "walk.pnl:3: cannot write " + folder +
+          "/o.scn: mfd 4 on Harbor is not in the cockpit of the focus vessel Tern; the simulator's scenarios hold "
+          "only those (save NAME.scene writes the bench's own scene format, which keeps it)\n");
+  EXPECT_FALSE(fs::exists(folder + "/o.scn"));
+  const ScriptRun kept = runLines(*session, out, "save o.scene\nload o.scene\nmfds\n");
+  ASSERT_EQ(kept.result, 0) << kept.err;
+  EXPECT_NE(kept.out.find(": Harbor, 256x256, ProxaMFD: target Harbor, remote 1 Orbit, browsing\n"), std::string::npos)
+      << kept.out;
+
   const ScriptRun landed = runLines(*session, out, "load " + (scenarios / "landed.scn").string() + "\n");
   EXPECT_NE(landed.out.find("note: " + (scenarios / "landed.scn").string() +
                             ":40: MFD 3 stays off: this host has no mode \"LunarRadar\"\n"),

@@ -235,7 +235,7 @@ struct RefusedSave {
 const RefusedSave refusedSaves[] = {
   {"a vessel name with a ';'", "Tern;2", false, "cannot write the vessel \"Tern;2\": its name holds a ';', where the host's reader cuts a comment"},
   {"a vessel name with a blank", "Big Tern", false, "cannot write the vessel \"Big Tern\": its name holds a blank"},
-  {"an MFD outside the cockpit", "Gannet", true, "mfd 2 on Gannet is not in the cockpit of the focus vessel Aurora; the simulator's scenarios hold only those (a scene file keeps it)"},
+  {"an MFD outside the cockpit", "Gannet", true, "mfd 2 on Gannet is not in the cockpit of the focus vessel Aurora; the simulator's scenarios hold only those"},
 };
 // clang-format on
 

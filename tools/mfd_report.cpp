@@ -21,8 +21,6 @@ std::string pageName(standin::MfdPage page) {
   return "";
 }
 
-namespace {}  // namespace
-
 std::string cockpitName(standin::Host& host, const standin::PanelMfd& mfd) {
   if (!host.focus() || mfd.vessel != host.focus() || mfd.mfdId < 0) return "";
   return standin::cockpitMfdName(mfd.mfdId);

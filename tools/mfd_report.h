@@ -34,9 +34,10 @@ void writeClosedState(std::ostream& out, int panel, const std::string& vessel);
 // One row per menu entry: "0 S Next ship".
 void writeMenu(std::ostream& out, standin::Host& host, int panel);
 
-// "mfd 1 (Left): Borealis, 256x256, ProxaMFD: target Cygnus, remote 1
-// Orbit, browsing" (the name only for a cockpit MFD), with "* " before the current MFD and "  " before the others;
-// ", menu page" after it while the host shows a page of its own.
+// "mfd 1 (cockpit Left): Borealis, 256x256, ProxaMFD: target Cygnus, remote
+// 1 Orbit, browsing" (the name only for a cockpit MFD), with "* " before
+// the current MFD and "  " before the others; ", menu page" after it while
+// the host shows a page of its own.
 void writeMfdRow(std::ostream& out, standin::Host& host, int panel, bool current,
                  const std::optional<MirrorView>& mirror);
 void writeClosedMfdRow(std::ostream& out, int panel, bool current, const std::string& vessel);

@@ -17,10 +17,17 @@ namespace panel {
 Outcome Session::save(const Command& command) {
   const std::string path = inFolder(command.text);
   std::string error;
-  // Either way the file is replaced only once the new one is whole.
-  if (loadedScenario_) {
+  // A name ending in .scene asks for the bench's own format, which holds
+  // any scene. Either way the file is replaced only once the new one is
+  // whole.
+  const std::string sceneSuffix = ".scene";
+  const bool asScene = path.size() >= sceneSuffix.size() &&
+                       path.compare(path.size() - sceneSuffix.size(), sceneSuffix.size(), sceneSuffix) == 0;
+  if (loadedScenario_ && !asScene) {
     std::vector<std::string> notes;
-    if (!standin::writeScenarioFile(*host_, loadedScenario_.get(), path, &notes, &error)) return failed(error);
+    if (!standin::writeScenarioFile(*host_, loadedScenario_.get(), path, &notes, &error)) {
+      return failed(error + " (save NAME.scene writes the bench's own scene format, which keeps it)");
+    }
     for (const std::string& note : notes) out_ << "note: " << note << "\n";
   } else if (!standin::writeSceneFile(standin::captureScene(*host_), path, &error)) {
     return failed(error);
