@@ -3,18 +3,11 @@
 #include <cstring>
 
 #include "standin/names.h"
+#include "standin/scenario_text.h"
 
 namespace standin {
 
-std::string readerForm(const std::string& raw) {
-  // The host reads a line as C text: a NUL ends it.
-  std::string line = raw.substr(0, raw.find('\0'));
-  line = line.substr(0, line.find(';'));
-  const std::size_t first = line.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const std::size_t last = line.find_last_not_of(" \t");
-  return line.substr(first, last - first + 1);
-}
+std::string readerForm(const std::string& raw) { return std::string(readerLine(raw)); }
 
 ScenarioBlock::ScenarioBlock(std::vector<std::string> lines)
     : file_(std::make_shared<const std::vector<std::string>>(std::move(lines))) {}

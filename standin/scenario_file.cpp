@@ -47,10 +47,6 @@ const char* typeOfBuiltin(const ModeRecord& mode) {
 
 bool isUserType(std::string_view type) { return sameName(type, "User"); }
 
-// A line as the host's reader gives it: from ';' on cut off, blanks and
-// tabs around it removed.
-std::string_view readerLine(std::string_view content) { return trimmed(content.substr(0, content.find(';'))); }
-
 // What follows the line's first word.
 std::string_view afterWord(std::string_view line) {
   takeWord(line);
@@ -83,7 +79,6 @@ class Parser {
       }
       out_.raw.emplace_back(line.raw);
       out_.contents.emplace_back(line.content);
-      out_.numbers.push_back(line.number);
       if (!sawLineEnd_ && line.raw.size() > line.content.size()) {
         sawLineEnd_ = true;
         out_.lineEnd = line.raw.find('\r', line.content.size()) == std::string_view::npos ? "\n" : "\r\n";
@@ -110,7 +105,7 @@ class Parser {
  private:
   std::size_t count() const { return out_.contents.size(); }
   std::string_view reader(std::size_t index) const { return readerLine(out_.contents[index]); }
-  std::uint64_t numberOf(std::size_t index) const { return out_.numbers[index]; }
+  static std::uint64_t numberOf(std::size_t index) { return index + 1; }
   std::string lineRef(std::size_t index) const { return "line " + std::to_string(numberOf(index)); }
 
   // Sections before the cockpit's end here; new MFD blocks go before it.
@@ -235,8 +230,8 @@ class Parser {
 
   bool finish() {
     if (!shipsSection_) {
-      const std::uint64_t last = out_.numbers.empty() ? 1 : out_.numbers.back();
-      return failAt(last, "the file ends with no BEGIN_SHIPS section: a scenario lists its vessels there");
+      return failAt(std::max<std::uint64_t>(count(), 1),
+                    "the file ends with no BEGIN_SHIPS section: a scenario lists its vessels there");
     }
     if (!out_.focus.empty() && !shipLines_.count(nameKey(out_.focus))) {
       return fail(out_.focusLine, "the focus " + inQuotes(out_.focus) + " is no vessel of BEGIN_SHIPS");
@@ -326,13 +321,18 @@ class Writer {
  private:
   const std::string& end() const { return file_.lineEnd; }
 
-  // A line written anew; a kept line that had no line end gets one first.
-  void addNew(const std::string& line) {
+  // Whatever follows starts a line of its own: a kept last line that had
+  // no line end gets one.
+  void startLine() {
     if (!text_.empty() && text_.back() != '\n') text_ += end();
+  }
+  // A line written anew.
+  void addNew(const std::string& line) {
+    startLine();
     text_ += line + end();
   }
   void addKept(std::size_t index) {
-    if (!text_.empty() && text_.back() != '\n') text_ += end();
+    startLine();
     text_ += file_.raw[index];
   }
   void addKept(std::size_t first, std::size_t last) {
@@ -457,7 +457,7 @@ class Writer {
         const std::string& raw = file_.raw[i];
         const std::string& content = file_.contents[i];
         const std::size_t indent = content.size() - dropIndent(content).size();
-        if (!text_.empty() && text_.back() != '\n') text_ += end();
+        startLine();
         text_ += content.substr(0, indent) + "Ship " + focusName + raw.substr(content.size());
       } else {
         addKept(i);
@@ -467,7 +467,7 @@ class Writer {
 
   void addBlocks(const std::string& blocks) {
     if (blocks.empty()) return;
-    if (!text_.empty() && text_.back() != '\n') text_ += end();
+    startLine();
     text_ += blocks;
   }
 
@@ -578,7 +578,6 @@ ScenarioFile newScenario(Host& host) {
     if (content == "END_SHIPS") file.shipsEnd = file.raw.size();
     file.contents.push_back(content);
     file.raw.push_back(content + file.lineEnd);
-    file.numbers.push_back(file.raw.size());
   }
   return file;
 }
@@ -604,10 +603,15 @@ int cockpitMfdNumber(std::string_view name) {
 }
 
 bool isSimulatorScenario(std::string_view text) {
-  for (const TextLine& line : splitLines(text)) {
-    const std::string_view content = readerLine(line.content);
-    if (content.empty()) continue;
-    return !firstWordIs(content, "BEGIN_SCENE");
+  // Only the first line that says anything counts: the rest of a large
+  // file is not cut into lines for it.
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view line = text.substr(at, end - at);
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string_view content = readerLine(line);
+    if (!content.empty()) return !firstWordIs(content, "BEGIN_SCENE");
+    at = end + 1;
   }
   return true;
 }
@@ -619,12 +623,6 @@ bool parseScenarioFile(std::string_view text, const std::string& fileName, Scena
   if (!parser.run(text)) return fail(error, parser.message());
   out = std::move(read);
   return true;
-}
-
-bool readScenarioFile(const std::string& path, ScenarioFile& out, std::string* error) {
-  std::string text;
-  if (!platform::readWholeFile(path, text, error)) return false;
-  return parseScenarioFile(text, path, out, error);
 }
 
 bool applyScenario(Host& host, const ScenarioFile& scenario, std::vector<int>* panels, std::vector<std::string>* notes,
@@ -646,7 +644,7 @@ bool applyScenario(Host& host, const ScenarioFile& scenario, std::vector<int>* p
   for (const ScenarioMfdBlock* block : blocks) {
     const int panel = host.openCockpitMfd(block->mfdId, cockpitMfdSize, cockpitMfdSize);
     opened.push_back(panel);
-    const std::string where = scenario.fileName + ":" + std::to_string(scenario.numbers[block->begin]) + ": MFD " +
+    const std::string where = scenario.fileName + ":" + std::to_string(block->begin + 1) + ": MFD " +
                               cockpitMfdName(block->mfdId) + " stays off: ";
     std::string why;
     const int mode = modeOfBlock(host, *block, why);

@@ -69,11 +69,10 @@ struct ScenarioShip {
 };
 
 struct ScenarioFile {
-  std::string fileName;                // for messages
-  std::vector<std::string> raw;        // every line as read, its line end included
-  std::vector<std::string> contents;   // the same lines without their ends
-  std::vector<std::uint64_t> numbers;  // each line's number in the file
-  std::string lineEnd = "\r\n";        // the file's own, for the lines written anew
+  std::string fileName;               // for messages
+  std::vector<std::string> raw;       // every line as read, its line end included
+  std::vector<std::string> contents;  // the same lines without their ends; line N of the file at N - 1
+  std::string lineEnd = "\r\n";       // the file's own, for the lines written anew
 
   std::vector<ScenarioShip> ships;     // in the file's order
   std::vector<std::string> planets;    // the bodies STATUS lines name, first named first
@@ -98,8 +97,6 @@ HOST_API bool isSimulatorScenario(std::string_view text);
 // character (a binary file).
 HOST_API bool parseScenarioFile(std::string_view text, const std::string& fileName, ScenarioFile& out,
                                 std::string* error);
-// False with a message naming the file when it cannot be read or parsed.
-HOST_API bool readScenarioFile(const std::string& path, ScenarioFile& out, std::string* error);
 
 // Builds the scenario into a host that has no scene yet (its modules
 // loaded): the vessels and planets, the focus, then each block's cockpit

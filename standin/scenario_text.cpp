@@ -39,6 +39,12 @@ std::string_view takeWord(std::string_view& text) {
   return word;
 }
 
+std::string_view readerLine(std::string_view raw) {
+  // The host reads a line as C text: a NUL ends it.
+  raw = raw.substr(0, raw.find('\0'));
+  return trimmed(raw.substr(0, raw.find(';')));
+}
+
 bool firstWordIs(std::string_view line, std::string_view keyword) {
   std::string_view rest = dropIndent(line);
   return sameName(takeWord(rest), keyword);

@@ -31,6 +31,9 @@ std::string_view dropIndent(std::string_view text);
 std::string_view trimmed(std::string_view text);
 // The first word of text; text keeps what follows, from its next non-blank.
 std::string_view takeWord(std::string_view& text);
+// A line as the host's reader gives it: from a NUL on and from ';' on cut
+// off, then leading and trailing blanks and tabs removed.
+std::string_view readerLine(std::string_view raw);
 // Whether the line's first word is keyword, ignoring ASCII case.
 bool firstWordIs(std::string_view line, std::string_view keyword);
 

@@ -93,7 +93,7 @@ Outcome Session::cockpitPicture(const Command& command) {
   std::map<int, int> cockpit;  // the host's number of each cockpit MFD, its panel
   for (int panel : host_->panelIds()) {
     const standin::PanelMfd* mfd = host_->panel(panel);
-    if (mfd && mfd->vessel == focus && mfd->mfdId >= 0) cockpit[mfd->mfdId] = panel;
+    if (mfd && !cockpitName(*host_, *mfd).empty()) cockpit[mfd->mfdId] = panel;
   }
   if (cockpit.empty()) return failed("no MFD is open in the cockpit of " + host_->nameOf(focus));
   host_->frame();
