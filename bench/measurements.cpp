@@ -5,6 +5,8 @@
 #include <cstring>
 #include <functional>
 
+#include "bench/goal_verdict.h"
+#include "bench/goals.h"
 #include "platform/surface.h"
 #include "standin/scenario_block.h"
 #include "standin/scene_file.h"
@@ -22,13 +24,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Series = std::vector<double>;
-
-constexpr double kRepaintBareGoal = 1.10;
-constexpr double kRepaintMemcpyGoal = 1.15;
-constexpr double kVesselLineGoal = 3.5;
-constexpr double kSceneScaleGoal = 12;
-constexpr double kMirrorFrameGoal = 1.2;
-constexpr double kOpeningsFrameGoal = 1.05;
 
 // Windows may queue GDI calls; what is queued belongs to the timed calls.
 void finishDrawing() {
@@ -440,29 +435,39 @@ bool compareOpenings(int rounds, int framesPerSample, OpeningsFigures* result, s
 
 namespace {
 
-const char* verdict(double ratio, double goal) { return ratio <= goal ? "met" : "MISSED"; }
-
-void printRatio(std::FILE* out, const char* what, const Comparison& c, double goal) {
+// Prints a ratio against its goal, what it compares and why the goal is
+// where it is, and keeps the outcome for the verdict.
+void printRatio(std::FILE* out, const char* what, const Comparison& c, const Goal& goal, const std::string& name,
+                std::vector<GoalResult>& goals) {
+  const GoalResult result{name, c.ratio(), goal.limit};
   std::fprintf(out, "  %s: %.3f (median of per-round ratios %.3f; medians %.0f ns against %.0f ns), goal <= %.2f: %s\n",
-               what, c.ratio(), c.pairedRatio, c.measuredNs, c.baselineNs, goal, verdict(c.ratio(), goal));
+               what, c.ratio(), c.pairedRatio, c.measuredNs, c.baselineNs, goal.limit, result.met() ? "met" : "MISSED");
+  // A why of two lines: the second lines up under the first.
+  std::string why = goal.why;
+  for (std::size_t at = why.find('\n'); at != std::string::npos; at = why.find('\n', at + 1))
+    why.insert(at + 1, 10, ' ');
+  std::fprintf(out, "    what: %s\n    why:  %s\n", goal.measures, why.c_str());
+  goals.push_back(result);
 }
 
-void printRepaint(std::FILE* out, const RepaintFigures& r) {
+void printRepaint(std::FILE* out, const RepaintFigures& r, std::vector<GoalResult>& goals) {
   std::fprintf(out, "repaint of a 256x256 mirror, %d vessels, the target last (%d rounds):\n", r.vessels,
                r.againstBare.rounds);
-  printRatio(out, "mirror / bare BitBlt+DrawTextA", r.againstBare, kRepaintBareGoal);
-  printRatio(out, "mirror / memcpy of the same 256 KiB", r.againstMemcpy, kRepaintMemcpyGoal);
+  const std::string name = "repaint at " + std::to_string(r.vessels) + " vessels, mirror / ";
+  printRatio(out, "mirror / bare BitBlt+DrawTextA", r.againstBare, kRepaintAgainstBareGoal, name + "bare calls", goals);
+  printRatio(out, "mirror / memcpy of the same 256 KiB", r.againstMemcpy, kRepaintAgainstMemcpyGoal, name + "memcpy",
+             goals);
   std::fprintf(out, "  split: memcpy %.0f ns, BitBlt %.0f ns, DrawTextA %.0f ns (text %.1f%% of the bare repaint)\n",
                r.againstMemcpy.baselineNs, r.copyNs, r.textNs, 100.0 * r.textNs / (r.copyNs + r.textNs));
 }
 
 }  // namespace
 
-bool runComparisons(const Options& options, std::FILE* out) {
+int runComparisons(const Options& options, std::FILE* out) {
   std::string error;
   auto fail = [&](const char* what) {
     std::fprintf(stderr, "%s: %s\n", what, error.c_str());
-    return false;
+    return 1;
   };
   const int rounds = options.rounds;
   const int fewRounds = std::max(3, rounds / 10);
@@ -485,26 +490,33 @@ bool runComparisons(const Options& options, std::FILE* out) {
   MillionFigures million;
   if (options.millionBlocks && !loadMillionBlocks(&million, &error)) return fail("a million blocks");
 
-  std::fprintf(out, "\n");
-  printRepaint(out, standard);
-  printRepaint(out, crowded);
+  std::vector<GoalResult> goals;
+  std::fprintf(out,
+               "\nEach ratio is a measurement against a baseline timed in the same rounds; its goal is the most "
+               "it may be.\n");
+  printRepaint(out, standard, goals);
+  std::fprintf(out, "the same goals with %d vessels: a repaint that looked through the vessels would miss them\n",
+               crowded.vessels);
+  printRepaint(out, crowded, goals);
   std::fprintf(out, "one VESSEL line naming the last vessel (%d rounds):\n", vesselLine.rounds);
-  printRatio(out, "3,000 vessels / 1,000", vesselLine, kVesselLineGoal);
+  printRatio(out, "3,000 vessels / 1,000", vesselLine, kVesselLineGoal, "VESSEL line, 3,000 vessels / 1,000", goals);
   std::fprintf(out, "applying and capturing a scene of MFD blocks (%d rounds):\n", sceneScale.rounds);
   const std::string blocks =
       std::to_string(options.sceneBlocks) + " blocks / " + std::to_string(options.sceneBlocks / 10);
-  printRatio(out, blocks.c_str(), sceneScale, kSceneScaleGoal);
+  printRatio(out, blocks.c_str(), sceneScale, kSceneScaleGoal, "scene of " + blocks, goals);
   if (options.millionBlocks) {
     std::fprintf(out, "  1,000,000 blocks: applied in %.2f s, captured in %.2f s, torn down in %.2f s, %s\n",
                  million.applySeconds, million.captureSeconds, million.teardownSeconds,
                  million.complete ? "every block back" : "BLOCKS LOST");
   }
   std::fprintf(out, "a frame with mirrors of 32x32 (%d rounds):\n", mirrorFrame.rounds);
-  printRatio(out, "per mirror, 1,000 mirrors / one", mirrorFrame, kMirrorFrameGoal);
+  printRatio(out, "per mirror, 1,000 mirrors / one", mirrorFrame, kMirrorFrameGoal,
+             "frame per mirror, 1,000 mirrors of 32x32 / one", goals);
   // The same with pixels small enough to stay in the caches at 1,000
   // mirrors: what is left is the host's own cost per mirror.
   std::fprintf(out, "  split: the same with mirrors of 8x8, whose pixels stay in the caches:\n");
-  printRatio(out, "per mirror, 1,000 mirrors / one", smallMirrorFrame, kMirrorFrameGoal);
+  printRatio(out, "per mirror, 1,000 mirrors / one", smallMirrorFrame, kSmallMirrorFrameGoal,
+             "frame per mirror, 1,000 mirrors of 8x8 / one", goals);
   // The same pixels written and copied by plain loops, with no host: how
   // much of the frame's extra time per mirror the memory alone takes.
   std::fprintf(out,
@@ -514,7 +526,8 @@ bool runComparisons(const Options& options, std::FILE* out) {
                memoryFrame.ratio(), memoryFrame.measuredNs, memoryFrame.baselineNs,
                memoryFrame.measuredNs - memoryFrame.baselineNs, mirrorFrame.measuredNs - mirrorFrame.baselineNs);
   std::fprintf(out, "a frame with one mirror open after %d openings (%d rounds):\n", kOpenings, openings.frame.rounds);
-  printRatio(out, "after the openings / fresh", openings.frame, kOpeningsFrameGoal);
+  printRatio(out, "after the openings / fresh", openings.frame, kOpeningsFrameGoal,
+             "frame after " + std::to_string(kOpenings) + " openings / fresh", goals);
   if (openings.heapGrowth >= 0) {
     std::fprintf(out, "  heap kept: %lld bytes, %.0f per opening, of which the host's call record %.0f per opening\n",
                  openings.heapGrowth, static_cast<double>(openings.heapGrowth) / kOpenings,
@@ -525,7 +538,17 @@ bool runComparisons(const Options& options, std::FILE* out) {
                                      : "REGISTRATIONS AND DELETIONS DO NOT ADD UP",
                openings.misuses.size(), openings.misuses.empty() ? "" : ", the first: ",
                openings.misuses.empty() ? "" : openings.misuses.front().c_str());
-  return openings.recordsAddUp && openings.misuses.empty() && (!options.millionBlocks || million.complete);
+
+  std::vector<std::string> failedChecks;
+  if (!openings.recordsAddUp) failedChecks.push_back("after the openings, registrations and deletions do not add up");
+  if (!openings.misuses.empty()) {
+    failedChecks.push_back(std::to_string(openings.misuses.size()) +
+                           " misuses of the host, the first: " + openings.misuses.front());
+  }
+  if (options.millionBlocks && !million.complete) failedChecks.push_back("blocks lost in the million-block scene");
+  const Verdict verdict = judge(goals, failedChecks);
+  std::fprintf(out, "\n%s", verdict.closing.c_str());
+  return verdict.exitStatus;
 }
 
 }  // namespace proxabench

@@ -114,8 +114,9 @@ bool compareMirrorFrame(int rounds, int size, Comparison* result, std::string* e
 bool compareMemoryFrame(int rounds, int size, Comparison* result);
 bool compareOpenings(int rounds, int framesPerSample, OpeningsFigures* result, std::string* error);
 
-// Every comparison, printed with its goal; false (with the reason on stderr)
-// when one cannot run or the host's records do not add up.
+// Every comparison, printed with its goal, what it compares and why, then
+// the verdict. The exit status: 0 when every goal is met and every check
+// holds, 1 when not or when a comparison cannot run (the reason on stderr).
 struct Options {
   int rounds = 101;
   bool millionBlocks = true;
@@ -127,6 +128,6 @@ struct Options {
   int sceneBlocks = 100000;
 #endif
 };
-bool runComparisons(const Options& options, std::FILE* out);
+int runComparisons(const Options& options, std::FILE* out);
 
 }  // namespace proxabench

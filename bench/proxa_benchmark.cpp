@@ -59,5 +59,5 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return proxabench::runComparisons(proxabench::Options{}, stdout) ? 0 : 1;
+  return proxabench::runComparisons(proxabench::Options{}, stdout);
 }

@@ -17,5 +17,5 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--million") == 0) options.millionBlocks = true;
     else options.rounds = std::max(1, std::atoi(argv[i]));
   }
-  return proxabench::runComparisons(options, stdout) ? 0 : 1;
+  return proxabench::runComparisons(options, stdout);
 }

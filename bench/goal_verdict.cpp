@@ -1,0 +1,45 @@
+#include "bench/goal_verdict.h"
+
+#include <cstdio>
+
+namespace proxabench {
+namespace {
+
+std::string missedGoal(const GoalResult& goal) {
+  char figures[64];
+  std::snprintf(figures, sizeof figures, " (%.3f, goal <= %.2f)", goal.ratio, goal.limit);
+  return goal.name + figures;
+}
+
+std::string goalCount(std::size_t count) { return std::to_string(count) + (count == 1 ? " goal" : " goals"); }
+
+std::string listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (const std::string& item : items) text += "  " + item + "\n";
+  return text;
+}
+
+}  // namespace
+
+Verdict judge(const std::vector<GoalResult>& goals, const std::vector<std::string>& failedChecks) {
+  std::vector<std::string> missed;
+  for (const GoalResult& goal : goals) {
+    if (!goal.met()) missed.push_back(missedGoal(goal));
+  }
+  Verdict verdict;
+  if (!failedChecks.empty()) {
+    verdict.exitStatus = 1;
+    verdict.closing = "FAILED, and not for timing (a rerun will not mend it):\n" + listed(failedChecks);
+  }
+  if (missed.empty()) {
+    verdict.closing += "all " + goalCount(goals.size()) + " met\n";
+  } else {
+    verdict.exitStatus = 1;
+    verdict.closing += std::to_string(missed.size()) + " of " + goalCount(goals.size()) + " MISSED:\n" +
+                       listed(missed) +
+                       "timings on a shared machine are noisy: rerun to confirm before looking for a cause\n";
+  }
+  return verdict;
+}
+
+}  // namespace proxabench

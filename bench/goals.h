@@ -1,0 +1,50 @@
+// The goals of the bench's ratios: for each, what the ratio compares and why
+// its limit is where it is. Every ratio is a measurement against a baseline
+// timed in the same rounds, so a goal is a limit on the ratio, never on a
+// time. bench/README.md lists the same goals.
+#pragma once
+
+namespace proxabench {
+
+struct Goal {
+  double limit;          // the ratio may be at most this
+  const char* measures;  // what against what
+  const char* why;       // why the limit is where it is; a newline starts its second line
+};
+
+inline constexpr Goal kRepaintAgainstBareGoal{
+    1.10, "the mirror's repaint against BitBlt+DrawTextA called directly, drawing the same picture",
+    "all the mirror adds is finding its remote display and its target's name: at most 10% over the calls it makes"};
+
+inline constexpr Goal kRepaintAgainstMemcpyGoal{
+    1.15, "the mirror's repaint against a memcpy of the very bytes it copies, between the same surfaces",
+    "a repaint is that copy at heart: BitBlt, the text and the mode together may add at most 15% to it"};
+
+inline constexpr Goal kVesselLineGoal{
+    3.5, "reading one VESSEL line naming the last vessel, with 3,000 vessels against 1,000",
+    "the name is looked up once, so three times the vessels may cost three times as much, 3.5 with room for\n"
+    "caches; more means a lookup that grows faster than the list"};
+
+inline constexpr Goal kSceneScaleGoal{
+    12, "applying a scene of MFD blocks to a fresh host and capturing it again, against a tenth as many blocks",
+    "each block is handled once, so ten times the blocks may cost ten times as much, 12 with room for\n"
+    "allocation and caches; more means work that grows faster than the scene"};
+
+// Both frame goals share one limit: the 8x8 mirrors tell the host's own cost
+// per mirror from that of the pixels.
+inline constexpr double kMirrorFrameLimit = 1.2;
+
+inline constexpr Goal kMirrorFrameGoal{
+    kMirrorFrameLimit, "a frame's time per mirror with 1,000 mirrors against the frame with one",
+    "a frame visits each mirror once, so its cost per mirror stays flat: 20% over for 1,000 mirrors' pixels\n"
+    "(8 KiB each) falling out of the caches"};
+
+inline constexpr Goal kSmallMirrorFrameGoal{
+    kMirrorFrameLimit, "the same with mirrors of 8x8, whose pixels for all 1,000 stay in the caches",
+    "what is left is the host's own cost per mirror, which must stay as flat: the same 20%"};
+
+inline constexpr Goal kOpeningsFrameGoal{
+    1.05, "a frame with one mirror after the openings and closings of the mode against a fresh host's",
+    "a closed mode must leave nothing that a frame still visits: the same cost, 5% for two hosts built apart"};
+
+}  // namespace proxabench
