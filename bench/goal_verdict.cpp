@@ -1,14 +1,19 @@
 #include "bench/goal_verdict.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace proxabench {
 namespace {
 
+// A ratio that is no number is said so in words: C libraries spell nan and
+// inf each their own way.
 std::string missedGoal(const GoalResult& goal) {
-  char figures[64];
-  std::snprintf(figures, sizeof figures, " (%.3f, goal <= %.2f)", goal.ratio, goal.limit);
-  return goal.name + figures;
+  char ratio[32] = "no ratio";
+  if (std::isfinite(goal.ratio)) std::snprintf(ratio, sizeof ratio, "%.3f", goal.ratio);
+  char limit[32];
+  std::snprintf(limit, sizeof limit, "%.2f", goal.limit);
+  return goal.name + " (" + ratio + ", goal <= " + limit + ")";
 }
 
 std::string goalCount(std::size_t count) { return std::to_string(count) + (count == 1 ? " goal" : " goals"); }

@@ -12,7 +12,7 @@ struct GoalResult {
   std::string name;
   double ratio = 0;
   double limit = 0;
-  // A ratio that is not a number (a baseline of no time) misses.
+  // A ratio that is no number, or endless (a baseline of no time), misses.
   bool met() const { return ratio <= limit; }
 };
 

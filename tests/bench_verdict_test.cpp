@@ -30,7 +30,8 @@ const VerdictCase verdictCases[] = {
   {"a ratio on its limit is met", {{"scene", 12, 12}}, {}, 0, "all 1 goal met\n"},
   {"one missed", {{"repaint", 1.021, 1.10}, {"frame, 32x32", 1.2354, 1.20}}, {}, 1, "1 of 2 goals MISSED:\n  frame, 32x32 (1.235, goal <= 1.20)\n" + noise},
   {"each missed one named", {{"frame", 1.3, 1.2}, {"repaint", 1.0, 1.1}, {"VESSEL line", 3.6, 3.5}}, {}, 1, "2 of 3 goals MISSED:\n  frame (1.300, goal <= 1.20)\n  VESSEL line (3.600, goal <= 3.50)\n" + noise},
-  {"a ratio that is no number misses", {{"repaint", std::nan(""), 1.10}}, {}, 1, "1 of 1 goal MISSED:\n  repaint (nan, goal <= 1.10)\n" + noise},
+  {"a ratio that is no number misses", {{"repaint", std::nan(""), 1.10}}, {}, 1, "1 of 1 goal MISSED:\n  repaint (no ratio, goal <= 1.10)\n" + noise},
+  {"an endless ratio misses", {{"frame", HUGE_VAL, 1.2}}, {}, 1, "1 of 1 goal MISSED:\n  frame (no ratio, goal <= 1.20)\n" + noise},
   {"a failed check fails with every goal met", {{"repaint", 1.0, 1.1}}, {"blocks lost"}, 1, fault + "  blocks lost\nall 1 goal met\n"},
   {"failed checks come before missed goals", {{"frame", 1.3, 1.2}}, {"records", "2 misuses"}, 1, fault + "  records\n  2 misuses\n1 of 1 goal MISSED:\n  frame (1.300, goal <= 1.20)\n" + noise},
 };
