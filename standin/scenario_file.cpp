@@ -674,6 +674,9 @@ bool writeScenarioFile(Host& host, const ScenarioFile* loadedFrom, const std::st
   std::string text;
   std::string why;
   if (!formatScenarioFile(host, loadedFrom, text, notes, &why)) return fail(error, "cannot write " + path + ": " + why);
+  if (const std::string tooLarge = tooLargeToRead(text); !tooLarge.empty()) {
+    return fail(error, "cannot write " + path + ": " + tooLarge);
+  }
   return platform::replaceFile(path, text, error);
 }
 

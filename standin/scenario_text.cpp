@@ -1,5 +1,6 @@
 #include "standin/scenario_text.h"
 
+#include "platform/file_io.h"
 #include "standin/names.h"
 
 namespace standin {
@@ -59,6 +60,12 @@ std::string inQuotes(std::string_view text) {
   constexpr std::size_t shown = 60;
   if (text.size() <= shown) return "\"" + std::string(text) + "\"";
   return "\"" + std::string(text.substr(0, shown)) + "...\"";
+}
+
+std::string tooLargeToRead(std::string_view text) {
+  if (text.size() <= platform::largestFileRead) return {};
+  const auto mib = [](std::size_t bytes) { return std::to_string((bytes + (1u << 20) - 1) >> 20); };
+  return "it would be " + mib(text.size()) + " MiB, and load reads at most " + mib(platform::largestFileRead) + " MiB";
 }
 
 }  // namespace standin

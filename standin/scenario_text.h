@@ -41,6 +41,10 @@ bool firstWordIs(std::string_view line, std::string_view keyword);
 // END_MFD, in any case, whatever follows.
 bool endsMfdBlock(std::string_view line);
 
+// Why a file of this text would be refused when read back (it is larger
+// than the readers take); empty when it would not.
+std::string tooLargeToRead(std::string_view text);
+
 // A name or value as messages show it: quoted, and cut short when long.
 std::string inQuotes(std::string_view text);
 

@@ -77,7 +77,9 @@ const char* unwritable(std::string_view text) {
 bool checkWritable(const SceneFile& scene, std::string* error) {
   for (const auto* names : {&scene.vessels, &scene.planets}) {
     for (const std::string& name : *names) {
-      if (const char* why = unwritable(name)) return fail(error, "the name " + inQuotes(name) + " " + why);
+      const char* why = unwritable(name);
+      if (!why && names == &scene.vessels) why = unsavableName(name);
+      if (why) return fail(error, "the name " + inQuotes(name) + " " + why);
     }
   }
   for (std::size_t i = 0; i < scene.mfds.size(); ++i) {
@@ -250,7 +252,11 @@ bool writeSceneFile(const SceneFile& scene, const std::string& path, std::string
   if (!checkScene(scene, &why) || !checkWritable(scene, &why)) {
     return fail(error, "cannot write " + path + ": " + why);
   }
-  return platform::replaceFile(path, formatSceneFile(scene), error);
+  const std::string text = formatSceneFile(scene);
+  if (const std::string tooLarge = tooLargeToRead(text); !tooLarge.empty()) {
+    return fail(error, "cannot write " + path + ": " + tooLarge);
+  }
+  return platform::replaceFile(path, text, error);
 }
 
 SceneFile captureScene(Host& host) {
@@ -273,16 +279,30 @@ SceneFile captureScene(Host& host) {
   return scene;
 }
 
+const char* unsavableName(std::string_view name) {
+  if (name.find(';') != std::string_view::npos) return "holds a ';', where the host's reader cuts a line off";
+  if (!name.empty() && (isBlank(name.front()) || isBlank(name.back()))) {
+    return "starts or ends with a blank, which the host's reader drops";
+  }
+  return nullptr;
+}
+
+bool sceneFits(const Host& host, const SceneFile& scene, std::string* error) {
+  if (!checkScene(scene, error)) return false;
+  for (std::size_t i = 0; i < scene.mfds.size(); ++i) {
+    if (host.modeByName(scene.mfds[i].mode) == 0) {
+      return fail(error, locate(scene, i) + "unknown mode " + inQuotes(scene.mfds[i].mode));
+    }
+  }
+  return true;
+}
+
 bool applyScene(Host& host, const SceneFile& scene, std::vector<int>* panels, std::string* error) {
   if (host.vesselCount() != 0 || !host.planets().empty()) return fail(error, "the host has a scene already");
-  if (!checkScene(scene, error)) return false;
+  if (!sceneFits(host, scene, error)) return false;
   std::vector<int> modes;
   modes.reserve(scene.mfds.size());
-  for (std::size_t i = 0; i < scene.mfds.size(); ++i) {
-    const int mode = host.modeByName(scene.mfds[i].mode);
-    if (mode == 0) return fail(error, locate(scene, i) + "unknown mode " + inQuotes(scene.mfds[i].mode));
-    modes.push_back(mode);
-  }
+  for (const SceneMfd& mfd : scene.mfds) modes.push_back(host.modeByName(mfd.mode));
 
   for (const std::string& name : scene.vessels) host.addVessel(name);
   for (const std::string& name : scene.planets) host.addPlanet(name);

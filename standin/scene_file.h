@@ -66,13 +66,24 @@ HOST_API bool sceneIsWritable(const SceneFile& scene, std::string* why);
 HOST_API std::string formatSceneFile(const SceneFile& scene);
 // Writes the text to PATH through replaceFile (platform/file_io.h), so that a
 // failed save leaves the old file as it was. A scene that would not read back
-// the same (a name with a line break, a line that would end the block...) is
-// refused before anything is written.
+// the same (a name with a line break or a ';', a line that would end the
+// block, a text larger than readSceneFile reads...) is refused before
+// anything is written.
 HOST_API bool writeSceneFile(const SceneFile& scene, const std::string& path, std::string* error);
 
 // The host's scene and every panel MFD that shows a mode, with the lines its
 // display object writes.
 HOST_API SceneFile captureScene(Host& host);
+
+// Why a vessel's name would not come back whole from the lines a mirror
+// saves, which the host's reader gives back cut at ';' and without blanks
+// at their ends; null when it would.
+HOST_API const char* unsavableName(std::string_view name);
+
+// False with the reason when applyScene would refuse the scene in a host
+// with the modes of this one, so that a caller can know before it gives up
+// the host it has.
+HOST_API bool sceneFits(const Host& host, const SceneFile& scene, std::string* error);
 
 // Builds the scene into a host that has no scene yet (its modules already
 // loaded): the vessels and planets, then each MFD opened in its mode and given

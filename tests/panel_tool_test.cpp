@@ -46,14 +46,39 @@ ScriptRun runLines(panel::Session& session, std::ostringstream& sessionOut, cons
   return run;
 }
 
+// What `state` printed, by field: "vessel", "mode", "page" and "cockpit"
+// from its first line, "target", "remote" and "status" from the mirror's,
+// and "label N" for each button that has a label.
 std::map<std::string, std::string> stateOf(const std::string& text) {
   std::map<std::string, std::string> fields;
+  // "A, B, C" cut at its commas.
+  const auto parts = [](const std::string& line) {
+    std::vector<std::string> found;
+    std::istringstream in(line);
+    for (std::string part; std::getline(in, part, ',');) found.push_back(part.substr(part.find_first_not_of(' ')));
+    return found;
+  };
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
-    const std::size_t colon = line.find(':');
-    if (colon == std::string::npos) continue;
-    const std::size_t value = line.find_first_not_of(' ', colon + 1);
-    fields[line.substr(0, colon)] = value == std::string::npos ? "" : line.substr(value);
+    const std::size_t on = line.find(" on ");
+    const std::size_t colon = line.find(": ");
+    if (line.rfind("mfd ", 0) == 0 && on != std::string::npos && colon != std::string::npos) {
+      fields["vessel"] = line.substr(on + 4, colon - on - 4);
+      const std::vector<std::string> rest = parts(line.substr(colon + 2));
+      fields["mode"] = rest.at(0);
+      fields["page"] = rest.at(1);
+      fields["cockpit"] = rest.back();
+    } else if (line.rfind("target ", 0) == 0) {
+      const std::vector<std::string> rest = parts(line);
+      fields["target"] = rest.at(0).substr(7);
+      fields["remote"] = rest.at(1).substr(7);
+      fields["status"] = rest.at(2);
+    } else if (line.rfind("labels: ", 0) == 0 && line != "labels: none") {
+      for (const std::string& label : parts(line.substr(8))) {
+        const std::size_t space = label.find(' ');
+        fields["label " + label.substr(0, space)] = label.substr(space + 1);
+      }
+    }
   }
   return fields;
 }
@@ -291,7 +316,8 @@ TEST_F(PanelToolTest, MenuListsTheMirrorsButtons) {
 TEST_F(PanelToolTest, APromptReportsFaultsAndGoesOn) {
   const ScriptRun run = runLines(*session, out, "fly away\nvessel Aurora\n", true);
   EXPECT_EQ(run.result, 0);
-  EXPECT_EQ(run.err, "walk.pnl:1: unknown command \"fly\" (try help)\n");
+  // The line at fault is the one just typed: no place is named.
+  EXPECT_EQ(run.err, "unknown command \"fly\" (try help)\n");
   EXPECT_NE(run.out.find("proxa> "), std::string::npos);
   EXPECT_NE(session->host()->objectByName("Aurora"), nullptr);
 }
@@ -311,7 +337,16 @@ const BadScript badScripts[] = {
     {.lines = "vessel A\nopen A\nbutton two\n", .line = 3, .message = "not a button number"},
     {.lines = "vessel A\nopen A\nbutton 1 x\n", .line = 3, .message = "not an event: \"x\" (press, release, held"},
     {.lines = "vessel A\nopen A\nbutton 1 Press\n", .line = 3, .message = "not an event"},
-    {.lines = "frames -1\n", .line = 1, .message = "not a number"},
+    {.lines = "frames -1\n", .line = 1, .message = "frames takes 0 to 100000 frames, not -1"},
+    {.lines = "frames 1000000000\n", .line = 1, .message = "frames takes 0 to 100000 frames, not 1000000000"},
+    {.lines = "frames many\n", .line = 1, .message = "not a number: \"many\""},
+    {.lines = "vessel A\nopen A\nbutton -1\n", .line = 3, .message = "button -1 is out of range 0..11"},
+    {.lines = "vessel A\nopen A\nbutton 1 -1\n", .line = 3, .message = "not an event: \"-1\""},
+    {.lines = "vessel Aurora\nopen Aurora abc\n",
+     .line = 2,
+     .message = "no vessel named Aurora abc, and \"abc\" is no size"},
+    {.lines = "help fly\n", .line = 1, .message = "no command named fly (try help)"},
+    {.lines = "help open now\n", .line = 1, .message = "too many arguments; usage: help [COMMAND]"},
     {.lines = "key 0x1G\n", .line = 1, .message = "not a key"},
     {.lines = "key 0x100\n", .line = 1, .message = "not a key"},
     {.lines = "key 49\n", .line = 1, .message = "not a key: \"49\" (a scan code is written in hex"},
@@ -337,10 +372,10 @@ const BadScript badScripts[] = {
     {.lines = "vessel A\nopen A 65792x256\n",
      .line = 2,
      .message = "size \"65792x256\" is out of range: width and height are each 64 to 2048"},
-    {.lines = "vessel A\nopen A 256x4294967552\n", .line = 2, .message = "size \"256x4294967552\" is not WIDTHxHEIGHT"},
+    {.lines = "vessel A\nopen A 256x4294967552\n", .line = 2, .message = "size \"256x4294967552\" is out of range"},
     {.lines = "vessel A\nopen A 63x256\n", .line = 2, .message = "size \"63x256\" is out of range"},
     {.lines = "vessel A\nopen A\nclick 15\n", .line = 3, .message = "button 15 is out of range 0..14 (12 PWR, 13 SEL"},
-    {.lines = "vessel A\nopen A\nclick 0 1001\n", .line = 3, .message = "\"1001\" is too many frames (at most 1000)"},
+    {.lines = "vessel A\nopen A\nclick 0 1001\n", .line = 3, .message = "a click is held 0 to 1000 frames, not 1001"},
     {.lines = "right-click 0 long\n", .line = 1, .message = "not a number of frames: \"long\""},
     {.lines = "click 0\n", .line = 1, .message = "no MFD is open"},
     {.lines = "pwr now\n", .line = 1, .message = "pwr takes no argument"},
@@ -380,7 +415,7 @@ TEST_F(PanelToolTest, ALineTooLongIsAFaultAndAtThePromptOnlyThatLine) {
   freshSession();
   run = runLines(*session, out, tooLong, true);
   EXPECT_EQ(run.result, 0);
-  EXPECT_EQ(run.err, "walk.pnl:1: the line is longer than 1048576 characters\n");
+  EXPECT_EQ(run.err, "the line is longer than 1048576 characters\n");
   EXPECT_EQ(session->host()->vessels().size(), 1u);
   EXPECT_NE(session->host()->objectByName("B"), nullptr);
 }
@@ -644,7 +679,7 @@ TEST_F(PanelToolTest, EachButtonAndKeySaysWhatTookIt) {
       {"button 9", "target Aurora, remote 2 Surface, committed; button 9 press: passed on, the remote did not use it"},
       {"key S", "target Aurora, remote 2 Surface, committed; key S: passed on, the remote used it"},
       {"key esc", "target Aurora, remote 0 off, committed; key esc: passed on, the remote used it"},
-      {"mode Orbit", nullptr},
+      {"mode Orbit", "mode Orbit"},
       {"key S", "mode Orbit; key S: used by the display"},
       {"button 7", "mode Orbit; button 7 press: not used"},
   };
@@ -687,7 +722,7 @@ TEST_F(PanelToolTest, ThePilotsInputsGoThroughTheCockpit) {
       {"mnu", "mfd 1: mode Surface; mnu: the host's: back to the mode"},
       {"key-left f1", "mfd 1: mode Surface, mode-select page; key-left f1: the host's: the mode-select page"},
       {"key-left O", "mfd 1: mode Orbit; key-left O: the host's: Orbit opened, back to the mode"},
-      {"mode ProxaMFD", nullptr},
+      {"mode ProxaMFD", "mfd 1: target Aurora, remote 1 Orbit, browsing"},
       {"key-left S", "mfd 1: target Borealis, remote 1 Orbit, browsing; key-left S: used by the mirror"},
       {"click 4", "mfd 1: target Borealis, remote 1 Orbit, committed; click 4: used by the mirror"},
       // Shift+esc closes the MFD, as PWR does.
@@ -716,10 +751,13 @@ TEST_F(PanelToolTest, ShiftKeysReachTheirOwnMfdOnly) {
       "  mfd 1 (cockpit Left): Aurora, 256x256, ProxaMFD: target Borealis, remote 1 Orbit, browsing\n"
       "  mfd 2 (cockpit Right): Aurora, 256x256, ProxaMFD: target Borealis, remote 1 Orbit, browsing\n"
       "* mfd 3: Borealis, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n";
-  EXPECT_NE(run.out.find("mfd 3: ProxaMFD on Borealis, 256x256\n" + rows + "mfd: 3\n"), std::string::npos) << run.out;
-  const std::size_t mfd1 = run.out.find("mfd: 1\n");
-  EXPECT_LT(run.out.find("cockpit: -\n"), mfd1) << run.out;
-  EXPECT_NE(run.out.find("cockpit: MFD 0 (left), keys with left Shift\n", mfd1), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("mfd 3: ProxaMFD on Borealis, 256x256\n" + rows +
+                         "mfd 3 on Borealis: ProxaMFD, mode page, not in the cockpit\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("mfd 1 on Aurora: ProxaMFD, mode page, cockpit Left, keys with left Shift\n"),
+            std::string::npos)
+      << run.out;
 }
 
 // A view switch, a panel switch, a change of focus and PWR off and on each
@@ -798,6 +836,7 @@ TEST_F(PanelToolTest, ADisabledModeIsRefusedUntilTheFocusMoves) {
        "focus: Borealis\n"
        "* mfd 1 (cockpit Left): Borealis, 256x256, off\n"
        "  mfd 2 (cockpit Right): Borealis, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n"
+       "mfd 2 is current: Borealis, target Aurora, remote 1 Orbit, browsing\n"
        "mfd 2: target Aurora, remote 2 Surface, browsing; click 2: used by the mirror\n"},
   };
   for (const auto& [command, shown] : steps) {
@@ -843,10 +882,10 @@ TEST_F(PanelToolTest, AnMfdWhoseVesselIsDeletedSaysSo) {
                                  "vessel Aurora\nvessel Borealis\nopen Aurora 320x240\nmode Orbit\n"
                                  "open Borealis\nbutton 4\ndelete Borealis\nmfds\nstate\n");
   ASSERT_EQ(run.result, 0) << run.err;
-  EXPECT_NE(run.out.find("  mfd 1 (cockpit Left): Aurora, 320x240, Orbit\n"
+  EXPECT_NE(run.out.find("vessel Borealis deleted, and with it mfd 2 (1 vessel left)\n"
+                         "  mfd 1 (cockpit Left): Aurora, 320x240, Orbit\n"
                          "* mfd 2: closed, its vessel Borealis was deleted\n"
-                         "mfd: 2\nvessel: Borealis (deleted)\nmode: -\ntarget: -\nremote: -\n"
-                         "status: closed, its vessel was deleted\n"),
+                         "mfd 2: closed, its vessel Borealis was deleted\n"),
             std::string::npos)
       << run.out;
 
@@ -875,7 +914,9 @@ TEST_F(PanelToolTest, NoMfdsToList) {
 TEST_F(PanelToolTest, ANameMayEndInANumber) {
   const ScriptRun run = runLines(*session, out, "vessel Apollo 13\nopen Apollo 13\nopen Apollo 13 320x200\n");
   ASSERT_EQ(run.result, 0) << run.err;
-  EXPECT_EQ(run.out, "mfd 1: ProxaMFD on Apollo 13, 256x256\nmfd 2: ProxaMFD on Apollo 13, 320x200\n");
+  EXPECT_EQ(run.out,
+            "vessel Apollo 13 added (1 vessel)\nmfd 1: ProxaMFD on Apollo 13, 256x256\n"
+            "mfd 2: ProxaMFD on Apollo 13, 320x200\n");
   const ScriptRun bad = runLines(*session, out, "open Apollo 14\n");
   EXPECT_EQ(bad.err, "walk.pnl:1: size \"14\" is not WIDTHxHEIGHT, such as 320x240\n");
 }
@@ -907,12 +948,15 @@ TEST_F(PanelToolTest, APilotsScenarioShowsItsCockpitByTheNamesOfItsBlocks) {
   const std::string station = (scenarios / "station.scn").string();
   const ScriptRun run = runLines(*session, out, "load " + station + "\nselect Left\nstate\nselect Right\n");
   ASSERT_EQ(run.result, 0) << run.err;
-  EXPECT_EQ(run.out.substr(0, run.out.find("mfd: 1")),
-            "loaded: " + station +
-                ", the cockpit of Tern\n"
-                "  mfd 1 (cockpit Left): Tern, 256x256, Orbit\n"
-                "* mfd 2 (cockpit Right): Tern, 256x256, ProxaMFD: target Harbor, remote 1 Orbit, browsing\n"
-                "  mfd 3 (cockpit 3): Tern, 256x256, ProxaMFD: target Skua, remote 2 Surface, browsing\n");
+  EXPECT_EQ(run.out, "loaded: " + station +
+                         ", the cockpit of Tern\n"
+                         "  mfd 1 (cockpit Left): Tern, 256x256, Orbit\n"
+                         "* mfd 2 (cockpit Right): Tern, 256x256, ProxaMFD: target Harbor, remote 1 Orbit, browsing\n"
+                         "  mfd 3 (cockpit 3): Tern, 256x256, ProxaMFD: target Skua, remote 2 Surface, browsing\n"
+                         "mfd 1 is current: Tern, mode Orbit\n"
+                         "mfd 1 on Tern: Orbit, mode page, cockpit Left, keys with left Shift\n"
+                         "labels: 0 P0+, 1 PG-, 2 REF, 3 TGT, 4 ZM+, 5 ZM-\n"
+                         "mfd 2 is current: Tern, target Harbor, remote 1 Orbit, browsing\n");
   EXPECT_EQ(stateOf(run.out)["mode"], "Orbit");
 
   // Every MFD of the cockpit is in its picture, as it shows now.
@@ -970,17 +1014,34 @@ TEST_F(PanelToolTest, AScenarioSavedAtTheBenchIsTheSimulatorsFormatAgain) {
       << changed.out;
 }
 
-TEST_F(PanelToolTest, ARefusedScenarioLeavesTheSessionAsItWas) {
-  std::ofstream(folder + "/bad.scn", std::ios::binary) << "BEGIN_FOCUS\r\n  Ship Tern\r\nEND_FOCUS\r\n";
-  const ScriptRun before = runLines(*session, out, "vessel Aurora\nopen Aurora\nmfds\n");
+// A file that load refuses, for whatever reason, leaves the MFDs as they
+// were: the user's work is not lost to a typing error in a file.
+struct RefusedLoad {
+  const char* text;
+  const char* message;  // after "walk.pnl:1: FOLDER/refused.scn"
+};
+
+const RefusedLoad refusedLoads[] = {
+    {"BEGIN_FOCUS\r\n  Ship Tern\r\nEND_FOCUS\r\n",
+     ":3: the file ends with no BEGIN_SHIPS section: a scenario lists its vessels there"},
+    {"BEGIN_SCENE\nVESSEL A\nEND_SCENE\nBEGIN_MFD 256 256 Radar A\nEND_MFD\n", ":4: unknown mode \"Radar\""},
+    {"BEGIN_SCENE\nVESSEL A\nEND_SCENE\nBEGIN_MFD 256 256 Orbit B\nEND_MFD\n",
+     ":4: MFD on \"B\", which is no vessel of the scene"},
+    {"BEGIN_SCENE\nVESSEL A\nVESSEL a\nEND_SCENE\n", ":3: the name \"a\" is taken already, at line 2"},
+};
+
+TEST_F(PanelToolTest, ARefusedLoadLeavesTheSessionAsItWas) {
+  const ScriptRun before = runLines(*session, out, "vessel Aurora\nopen Aurora\nbutton 4\nmfds\n");
   ASSERT_EQ(before.result, 0) << before.err;
   const std::string listed = before.out.substr(before.out.find("* mfd"));
-  const ScriptRun refused = runLines(*session, out, "load bad.scn\n");
-  EXPECT_EQ(refused.err, "walk.pnl:1: " + folder +
-                             "/bad.scn:3: the file ends with no BEGIN_SHIPS section: a scenario lists its vessels "
-                             "there\n");
-  const ScriptRun after = runLines(*session, out, "mfds\n");
-  EXPECT_EQ(after.out, listed);
+  for (const RefusedLoad& refused : refusedLoads) {
+    SCOPED_TRACE(refused.text);
+    std::ofstream(folder + "/refused.scn", std::ios::binary) << refused.text;
+    const ScriptRun run = runLines(*session, out, "load refused.scn\n");
+    EXPECT_EQ(run.err, "walk.pnl:1: " + folder + "/refused.scn" + refused.message + "\n");
+    const ScriptRun after = runLines(*session, out, "mfds\n");
+    EXPECT_EQ(after.out, listed) << "committed, on Aurora, as before";
+  }
 }
 
 }  // namespace

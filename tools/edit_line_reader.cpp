@@ -1,11 +1,15 @@
 #include "tools/edit_line_reader.h"
 
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <vector>
+
+#include <langinfo.h>
 
 #include <editline/readline.h>
 
@@ -14,30 +18,40 @@
 namespace panel {
 namespace {
 
-// The commands whose names start with text, one a call, as the completer
-// asks for them: state 0 starts over. Each is malloc'd; libedit frees it.
-char* nextCommand(const char* text, int state) {
+// The reader whose prompt is up: libedit's completer is a plain function.
+const SessionNames* activeNames = nullptr;
+std::vector<std::string> offered;
+
+// The words offered, one a call, as the completer asks for them: state 0
+// starts over. Each is malloc'd; libedit frees it.
+char* nextOffered(const char*, int state) {
   static std::size_t next = 0;
   if (state == 0) next = 0;
-  const std::vector<VerbHelp>& rows = commandHelp();
-  const std::string_view start(text);
-  while (next < rows.size()) {
-    const std::string_view usage(rows[next++].usage);
-    const std::string_view name = usage.substr(0, usage.find(' '));
-    if (name.substr(0, start.size()) != start) continue;
-    char* copy = static_cast<char*>(std::malloc(name.size() + 1));
-    if (!copy) return nullptr;
-    std::memcpy(copy, name.data(), name.size());
-    copy[name.size()] = '\0';
-    return copy;
-  }
-  return nullptr;
+  if (next >= offered.size()) return nullptr;
+  const std::string& word = offered[next++];
+  char* copy = static_cast<char*>(std::malloc(word.size() + 1));
+  if (!copy) return nullptr;
+  std::memcpy(copy, word.c_str(), word.size() + 1);
+  return copy;
 }
 
-// The first word is a command; after it, libedit's own file names.
-char** complete(const char* text, int start, int) {
-  if (start != 0) return nullptr;
-  return rl_completion_matches(text, nextCommand);
+char** complete(const char* text, int, int end) {
+  const Completion found = completeWord(std::string_view(rl_line_buffer, static_cast<std::size_t>(end)),
+                                        activeNames ? *activeNames : nullptr);
+  // File names only where a file is asked for.
+  rl_attempted_completion_over = found.files ? 0 : 1;
+  if (found.files) return nullptr;
+  offered = found.words;
+  return offered.empty() ? nullptr : rl_completion_matches(text, nextOffered);
+}
+
+// libedit reads and writes characters as the locale's: without a UTF-8 one
+// it drops every byte above 0x7F. The user's locale is kept when it is
+// UTF-8 already.
+void readUtf8() {
+  const char* chosen = std::setlocale(LC_CTYPE, "");
+  if (chosen && std::strstr(nl_langinfo(CODESET), "UTF-8")) return;
+  if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "C.utf8");
 }
 
 // Ctrl-C at the prompt drops the line being typed, as in a shell; while a
@@ -66,7 +80,10 @@ struct sigaction interruptAction() {
 
 }  // namespace
 
-EditLineReader::EditLineReader(PromptHistory& history, std::ostream& err) : history_(history), err_(err) {
+EditLineReader::EditLineReader(PromptHistory& history, std::ostream& err, SessionNames names)
+    : history_(history), err_(err), names_(std::move(names)) {
+  readUtf8();
+  activeNames = &names_;
   // The name that ~/.editrc settings can be given for.
   rl_readline_name = const_cast<char*>("proxa_panel");
   rl_attempted_completion_function = complete;
@@ -78,6 +95,7 @@ EditLineReader::EditLineReader(PromptHistory& history, std::ostream& err) : hist
 }
 
 EditLineReader::~EditLineReader() {
+  activeNames = nullptr;
   sigaction(SIGINT, &previousInterrupt_, nullptr);
   clear_history();
 }
@@ -94,7 +112,8 @@ std::optional<std::string> EditLineReader::readLine(const char* prompt) {
   }
   if (!typed) return std::nullopt;
   std::string line(typed.get());
-  if (!history_.worthKeeping(line)) return line;
+  // A line the session refuses whole is not worth typing again.
+  if (line.size() > longestLine || !isUtf8(line) || !history_.worthKeeping(line)) return line;
   add_history(line.c_str());
   std::string error;
   if (!history_.add(line, &error) && !keepFailed_) {

@@ -1,7 +1,8 @@
 // The prompt at a terminal with line editing and history, through libedit:
 // the arrow keys move in the line and through the lines typed before, Tab
-// completes command names and then file names, Ctrl-C drops the line being
-// typed. Not in the Windows build.
+// completes what the word being typed names (panel_completion.h), Ctrl-C
+// drops the line being typed. Lines are read as UTF-8 whatever the locale
+// says, as scripts are. Not in the Windows build.
 #pragma once
 
 #include <csignal>
@@ -9,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "tools/panel_completion.h"
 #include "tools/prompt_history.h"
 #include "tools/script_runner.h"
 
@@ -17,8 +19,8 @@ namespace panel {
 class EditLineReader : public PromptReader {
  public:
   // The history starts with what was kept; a failure to keep it later is
-  // reported on err once.
-  EditLineReader(PromptHistory& history, std::ostream& err);
+  // reported on err once. names gives the session's names to complete.
+  EditLineReader(PromptHistory& history, std::ostream& err, SessionNames names);
   ~EditLineReader() override;
   EditLineReader(const EditLineReader&) = delete;
   EditLineReader& operator=(const EditLineReader&) = delete;
@@ -28,6 +30,7 @@ class EditLineReader : public PromptReader {
  private:
   PromptHistory& history_;
   std::ostream& err_;
+  SessionNames names_;
   bool keepFailed_ = false;
   struct sigaction previousInterrupt_ {};
 };

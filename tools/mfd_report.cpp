@@ -29,11 +29,11 @@ std::string cockpitName(standin::Host& host, const standin::PanelMfd& mfd) {
 namespace {
 
 std::string cockpitPlace(standin::Host& host, const standin::PanelMfd& mfd) {
-  if (!host.focus() || mfd.vessel != host.focus() || mfd.mfdId < 0) return "-";
-  const std::string number = "MFD " + std::to_string(mfd.mfdId);
-  if (mfd.mfdId == 0) return number + " (left), keys with left Shift";
-  if (mfd.mfdId == 1) return number + " (right), keys with right Shift";
-  return number;
+  if (!host.focus() || mfd.vessel != host.focus() || mfd.mfdId < 0) return "not in the cockpit";
+  const std::string place = "cockpit " + standin::cockpitMfdName(mfd.mfdId);
+  if (mfd.mfdId == 0) return place + ", keys with left Shift";
+  if (mfd.mfdId == 1) return place + ", keys with right Shift";
+  return place;
 }
 
 }  // namespace
@@ -41,31 +41,22 @@ std::string cockpitPlace(standin::Host& host, const standin::PanelMfd& mfd) {
 void writeState(std::ostream& out, standin::Host& host, int panel, const std::optional<MirrorView>& mirror) {
   const standin::PanelMfd* mfd = host.panel(panel);
   if (!mfd) return;
-  out << "mfd: " << panel << "\n";
-  out << "vessel: " << host.nameOf(mfd->vessel) << "\n";
-  out << "mode: " << modeName(host, mfd->mode) << "\n";
-  if (mirror) {
-    out << "target: " << mirror->target << "\n";
-    out << "remote: " << mirror->remoteMode << " " << mirror->remoteModeName << "\n";
-    out << "status: " << (mirror->committed ? "committed" : "browsing") << "\n";
-  } else {
-    out << "target: -\nremote: -\nstatus: -\n";
-  }
-  out << "page: " << pageName(mfd->page);
+  out << "mfd " << panel << " on " << host.nameOf(mfd->vessel) << ": " << modeName(host, mfd->mode) << ", "
+      << pageName(mfd->page) << " page";
   if (mfd->buttonPage > 0) out << ", button page " << mfd->buttonPage + 1;
-  out << "\ncockpit: " << cockpitPlace(host, *mfd) << "\n";
+  out << ", " << cockpitPlace(host, *mfd) << "\n";
+  if (mirror) out << summary(*mirror) << "\n";
   const Labels labels = labelsOf(host, panel);
+  std::string listed;
   for (int i = 0; i < buttonCount; ++i) {
     const std::string& label = labels[static_cast<std::size_t>(i)];
-    out << "label " << i << ":" << (label.empty() ? "" : " " + label) << "\n";
+    if (!label.empty()) listed += (listed.empty() ? "" : ", ") + std::to_string(i) + " " + label;
   }
+  out << "labels: " << (listed.empty() ? "none" : listed) << "\n";
 }
 
 void writeClosedState(std::ostream& out, int panel, const std::string& vessel) {
-  out << "mfd: " << panel << "\n";
-  out << "vessel: " << vessel << " (deleted)\n";
-  out << "mode: -\ntarget: -\nremote: -\n";
-  out << "status: closed, its vessel was deleted\n";
+  out << "mfd " << panel << ": closed, its vessel " << vessel << " was deleted\n";
 }
 
 void writeMenu(std::ostream& out, standin::Host& host, int panel) {

@@ -23,12 +23,13 @@ std::string pageName(standin::MfdPage page);
 // as the simulator's scenarios have it; empty for an MFD outside it.
 std::string cockpitName(standin::Host& host, const standin::PanelMfd& mfd);
 
-// "key: value" lines; mirror is none when the MFD shows another mode. The
-// page is the host's, and cockpit tells the host's number of the MFD when
-// it is one of the focus vessel's, and the Shift key that reaches it.
+// At most three lines: "mfd 1 on Borealis: ProxaMFD, mode page, cockpit
+// Left, keys with left Shift" (the host's page, and where the MFD is in the
+// focus vessel's cockpit), the mirror's summary when it shows ProxaMFD, and
+// the buttons that have labels: "labels: 0 SH+, 1 SH-, ...".
 void writeState(std::ostream& out, standin::Host& host, int panel, const std::optional<MirrorView>& mirror);
 
-// The same lines for an MFD that went with its vessel.
+// The line for an MFD that went with its vessel.
 void writeClosedState(std::ostream& out, int panel, const std::string& vessel);
 
 // One row per menu entry: "0 S Next ship".

@@ -10,13 +10,14 @@
 namespace panel {
 namespace {
 
-enum class Args { None, Text, Number, Open, Button, Click, Key };
+enum class Args { None, Text, Number, Open, Button, Click, Key, Topic };
 
 struct VerbRow {
   const char* name;
   Verb verb;
   Args args;
   VerbHelp help;
+  ArgumentKind completes = ArgumentKind::None;  // what its first argument names
 };
 
 constexpr CommandGroup scene = CommandGroup::Scene;
@@ -28,16 +29,26 @@ constexpr CommandGroup files = CommandGroup::Files;
 const VerbRow verbs[] = {
     {"vessel", Verb::Vessel, Args::Text, {"vessel NAME", "add a vessel to the scene", scene}},
     {"planet", Verb::Planet, Args::Text, {"planet NAME", "add a planet (an object that is no vessel)", scene}},
-    {"delete", Verb::Delete, Args::Text, {"delete NAME", "remove a vessel, and the MFDs of its panel", scene}},
+    {"delete",
+     Verb::Delete,
+     Args::Text,
+     {"delete NAME", "remove a vessel, and the MFDs of its panel", scene},
+     ArgumentKind::Vessel},
     {"open",
      Verb::Open,
      Args::Open,
-     {"open VESSEL [WxH]", "open a ProxaMFD MFD (default 256x256) on the vessel's panel; it becomes current", scene}},
+     {"open VESSEL [WxH]", "open a ProxaMFD MFD (default 256x256) on the vessel's panel; it becomes current", scene},
+     ArgumentKind::Vessel},
     {"select",
      Verb::Select,
      Args::Text,
-     {"select N|Left|Right", "make MFD N current, or the cockpit's Left or Right MFD", scene}},
-    {"mode", Verb::Mode, Args::Text, {"mode NAME", "switch the current MFD to the mode of that name", scene}},
+     {"select N|Left|Right", "make MFD N current, or the cockpit's Left or Right MFD", scene},
+     ArgumentKind::Mfd},
+    {"mode",
+     Verb::Mode,
+     Args::Text,
+     {"mode NAME", "switch the current MFD to the mode of that name", scene},
+     ArgumentKind::Mode},
     {"frames", Verb::Frames, Args::Number, {"frames N", "run N frames of the simulation", scene}},
     {"click",
      Verb::Click,
@@ -63,11 +74,13 @@ const VerbRow verbs[] = {
     {"key-left",
      Verb::KeyLeft,
      Args::Key,
-     {"key-left K", "a key with left Shift down: to MFD 0 of the cockpit; Shift+esc closes it", cockpit}},
+     {"key-left K", "a key with left Shift down: to MFD 0 of the cockpit; Shift+esc closes it", cockpit},
+     ArgumentKind::Key},
     {"key-right",
      Verb::KeyRight,
      Args::Key,
-     {"key-right K", "a key with right Shift down: to MFD 1 of the cockpit", cockpit}},
+     {"key-right K", "a key with right Shift down: to MFD 1 of the cockpit", cockpit},
+     ArgumentKind::Key},
     {"view",
      Verb::View,
      Args::None,
@@ -79,11 +92,13 @@ const VerbRow verbs[] = {
     {"focus",
      Verb::Focus,
      Args::Text,
-     {"focus VESSEL", "give the vessel the focus: the cockpit's MFDs move to it, made anew", cockpit}},
+     {"focus VESSEL", "give the vessel the focus: the cockpit's MFDs move to it, made anew", cockpit},
+     ArgumentKind::Vessel},
     {"disable",
      Verb::Disable,
      Args::Text,
-     {"disable MODE", "disable a mode until the focus moves: refused, and cockpit MFDs in it close", cockpit}},
+     {"disable MODE", "disable a mode until the focus moves: refused, and cockpit MFDs in it close", cockpit},
+     ArgumentKind::Mode},
     {"button",
      Verb::Button,
      Args::Button,
@@ -91,31 +106,60 @@ const VerbRow verbs[] = {
     {"key",
      Verb::Key,
      Args::Key,
-     {"key K", "a key to the current MFD: S, 1, esc, enter..., or a scan code in hex such as 0x1F", raw}},
+     {"key K", "a key to the current MFD: S, 1, esc, enter..., or a scan code in hex such as 0x1F", raw},
+     ArgumentKind::Key},
     {"save",
      Verb::Save,
      Args::Text,
      {"save FILE",
-      "save the scene: in the simulator's format when loaded from it, else (or as NAME.scene) as a scene file", files}},
+      "save the scene: in the simulator's format when loaded from it, else (or as NAME.scene) as a scene file", files},
+     ArgumentKind::File},
     {"load",
      Verb::Load,
      Args::Text,
-     {"load FILE", "start a fresh host from a scenario file: the simulator's own, or a scene file", files}},
-    {"picture", Verb::Picture, Args::Text, {"picture FILE", "write a PNG of the current MFD in its panel", files}},
+     {"load FILE", "start a fresh host from a scenario file: the simulator's own, or a scene file", files},
+     ArgumentKind::File},
+    {"picture",
+     Verb::Picture,
+     Args::Text,
+     {"picture FILE", "write a PNG of the current MFD in its panel", files},
+     ArgumentKind::File},
     {"cockpit",
      Verb::CockpitPicture,
      Args::Text,
-     {"cockpit FILE", "write a PNG of every MFD of the focus vessel's cockpit, named Left, Right, 3...", files}},
+     {"cockpit FILE", "write a PNG of every MFD of the focus vessel's cockpit, named Left, Right, 3...", files},
+     ArgumentKind::File},
     {"menu", Verb::Menu, Args::None, {"menu", "print the current MFD's button menu", files}},
     {"state", Verb::State, Args::None, {"state", "print target, remote mode, status, page and labels", files}},
     {"mfds",
      Verb::Mfds,
      Args::None,
      {"mfds", "list the MFDs: vessel, size, mode, status; * marks the current one", files}},
-    {"sheet", Verb::Sheet, Args::Text, {"sheet FILE", "write a PNG of every picture taken so far", files}},
-    {"help", Verb::Help, Args::None, {"help", "list the commands", files}},
-    {"quit", Verb::Quit, Args::None, {"quit", "end the session", files}},
+    {"sheet",
+     Verb::Sheet,
+     Args::Text,
+     {"sheet FILE", "write a PNG of every picture taken so far", files},
+     ArgumentKind::File},
+    {"help",
+     Verb::Help,
+     Args::Topic,
+     {"help [COMMAND]", "list the commands, or tell one", files},
+     ArgumentKind::Command},
+    {"quit", Verb::Quit, Args::None, {"quit", "end the session (exit and q too)", files}},
 };
+
+// Other names a shell user reaches for first.
+constexpr std::pair<const char*, const char*> aliases[] = {{"exit", "quit"}, {"q", "quit"}};
+
+const VerbRow* rowNamed(std::string_view name) {
+  for (const auto& [alias, meant] : aliases) {
+    if (name == alias) name = meant;
+  }
+  for (const VerbRow& row : verbs) {
+    if (name == row.name) return &row;
+  }
+  return nullptr;
+}
 
 struct NamedEvent {
   const char* name;
@@ -155,14 +199,21 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool isHex(std::string_view word) { return word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X'); }
 
-// A whole word in decimal, or in hex after 0x; no sign, no leftovers.
+// A whole word in decimal, a minus sign allowed, or in hex after 0x; no
+// leftovers. Digits past what any argument takes stop counting, so that a
+// number too large is told as one rather than as no number.
 std::optional<long long> number(std::string_view word) {
   int base = 10;
+  bool negative = false;
   if (isHex(word)) {
     base = 16;
     word.remove_prefix(2);
+  } else if (word.size() > 1 && word[0] == '-') {
+    negative = true;
+    word.remove_prefix(1);
   }
-  if (word.empty() || word.size() > 9) return std::nullopt;
+  if (word.empty()) return std::nullopt;
+  constexpr long long ceiling = 1'000'000'000'000LL;
   long long value = 0;
   for (char c : word) {
     int digit = -1;
@@ -170,9 +221,9 @@ std::optional<long long> number(std::string_view word) {
     else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
     else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
     if (digit < 0) return std::nullopt;
-    value = value * base + digit;
+    value = std::min(ceiling, value * base + digit);
   }
-  return value;
+  return negative ? -value : value;
 }
 
 // In quotes, with control characters written out: a stray escape sequence
@@ -231,7 +282,7 @@ std::optional<int> eventOf(std::string_view word) {
   }
   if (const auto named = namedEvent(word)) return named;
   const auto value = number(word);
-  if (!value || *value > std::numeric_limits<int>::max()) return std::nullopt;
+  if (!value || *value < 0 || *value > std::numeric_limits<int>::max()) return std::nullopt;
   return static_cast<int>(*value);
 }
 
@@ -258,10 +309,7 @@ ParsedLine parseLine(std::string_view line) {
   const std::vector<std::string_view> parts = words(line);
   if (parts.empty()) return {};
 
-  const VerbRow* row = nullptr;
-  for (const VerbRow& candidate : verbs) {
-    if (parts[0] == candidate.name) row = &candidate;
-  }
+  const VerbRow* row = rowNamed(parts[0]);
   if (!row) return failure("unknown command " + quoted(parts[0]) + " (try help)");
 
   ParsedLine parsed;
@@ -276,6 +324,10 @@ ParsedLine parseLine(std::string_view line) {
   switch (row->args) {
     case Args::None:
       if (given != 0) return failure(std::string(row->name) + " takes no argument; " + usage);
+      break;
+    case Args::Topic:
+      if (given > 1) return failure(countFault);
+      if (given == 1) command.text = std::string(parts[1]);
       break;
     case Args::Text:
       if (given == 0) return failure("missing argument; " + usage);
@@ -299,8 +351,9 @@ ParsedLine parseLine(std::string_view line) {
       if (given != 1) return failure(countFault);
       const auto value = number(parts[1]);
       if (!value) return failure("not a number: " + quoted(parts[1]));
-      const long long most = row->verb == Verb::Frames ? mostFrames : std::numeric_limits<int>::max();
-      if (*value > most) return failure(quoted(parts[1]) + " is too large (at most " + std::to_string(most) + ")");
+      if (*value < 0 || *value > mostFrames) {
+        return failure("frames takes 0 to " + std::to_string(mostFrames) + " frames, not " + std::string(parts[1]));
+      }
       command.number = static_cast<int>(*value);
       break;
     }
@@ -308,7 +361,7 @@ ParsedLine parseLine(std::string_view line) {
       if (given < 1 || given > 2) return failure(countFault);
       const auto button = number(parts[1]);
       if (!button) return failure("not a button number: " + quoted(parts[1]));
-      if (*button > lastButton) {
+      if (*button < 0 || *button > lastButton) {
         return failure("button " + std::string(parts[1]) + " is out of range 0.." + std::to_string(lastButton));
       }
       command.number = static_cast<int>(*button);
@@ -327,7 +380,7 @@ ParsedLine parseLine(std::string_view line) {
       if (given < 1 || given > 2) return failure(countFault);
       const auto button = number(parts[1]);
       if (!button) return failure("not a button number: " + quoted(parts[1]));
-      if (*button > lastCockpitButton) {
+      if (*button < 0 || *button > lastCockpitButton) {
         return failure("button " + std::string(parts[1]) + " is out of range 0.." + std::to_string(lastCockpitButton) +
                        " (12 PWR, 13 SEL, 14 MNU)");
       }
@@ -335,8 +388,9 @@ ParsedLine parseLine(std::string_view line) {
       if (given == 2) {
         const auto frames = number(parts[2]);
         if (!frames) return failure("not a number of frames: " + quoted(parts[2]));
-        if (*frames > mostHeldFrames) {
-          return failure(quoted(parts[2]) + " is too many frames (at most " + std::to_string(mostHeldFrames) + ")");
+        if (*frames < 0 || *frames > mostHeldFrames) {
+          return failure("a click is held 0 to " + std::to_string(mostHeldFrames) + " frames, not " +
+                         std::string(parts[2]));
         }
         command.heldFrames = static_cast<int>(*frames);
       }
@@ -427,33 +481,96 @@ const char* heading(CommandGroup group) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::size_t helpWidth = 78;
+
+// The notes after the list, each with the commands it tells more of.
+struct HelpNote {
+  std::string text;
+  std::vector<Args> about;    // the commands that take these arguments
+  bool aboutCockpit = false;  // and the pilot's commands
+};
+
+std::vector<HelpNote> helpNotes() {
+  return {
+      {"the cockpit is the focus vessel's MFDs; the host keeps PWR, SEL, MNU (buttons 12-14 of the glass "
+       "cockpit), Shift+esc (it closes the MFD), f1, f2 and grave for itself",
+       {},
+       true},
+      {"button events: press (0x01), release (0x04), held (0x10), right-press (0x02), right-release (0x08), "
+       "right-held (0x20), names joined with + (press+held is 0x11, as the glass cockpit sends a click), or a "
+       "number made of these bits",
+       {Args::Button}},
+      {"keys: a letter A-Z; a digit 0-9 is the digit key (key 1 is 0x02, not scan code 1); " + keyNames() +
+           "; or a scan code in hex, 0x00 to 0xFF",
+       {Args::Key}},
+      {"after each click, pwr, sel, mnu, key-left, key-right, button and key a line tells the MFD it reached, its "
+       "target, remote mode and status, and what took the input",
+       {Args::Button, Args::Click, Args::Key}},
+  };
+}
+
+bool concerns(const HelpNote& note, const VerbRow& row) {
+  if (note.aboutCockpit && row.help.group == CommandGroup::Cockpit) return true;
+  return std::find(note.about.begin(), note.about.end(), row.args) != note.about.end();
+}
+
+}  // namespace
+
 void writeHelp(std::ostream& out) {
-  constexpr std::size_t width = 78;
   std::size_t widest = 0;
   for (const VerbHelp& row : commandHelp()) widest = std::max(widest, std::string_view(row.usage).size());
   const VerbHelp* previous = nullptr;
   for (const VerbHelp& row : commandHelp()) {
-    if (!previous || previous->group != row.group) out << wrapped(heading(row.group), width);
+    if (!previous || previous->group != row.group) out << wrapped(heading(row.group), helpWidth);
     previous = &row;
     out << "  " << row.usage << std::string(widest + 2 - std::string_view(row.usage).size(), ' ') << row.meaning
         << "\n";
   }
-  out << wrapped(
-             "the cockpit is the focus vessel's MFDs; the host keeps PWR, SEL, MNU (buttons 12-14 of the glass "
-             "cockpit), Shift+esc (it closes the MFD), f1, f2 and grave for itself",
-             width)
-      << wrapped(
-             "button events: press (0x01), release (0x04), held (0x10), right-press (0x02), right-release "
-             "(0x08), right-held (0x20), names joined with + (press+held is 0x11, as the glass cockpit sends a "
-             "click), or a number made of these bits",
-             width)
-      << wrapped("keys: a letter A-Z; a digit 0-9 is the digit key (key 1 is 0x02, not scan code 1); " + keyNames() +
-                     "; or a scan code in hex, 0x00 to 0xFF",
-                 width)
-      << wrapped(
-             "after each click, pwr, sel, mnu, key-left, key-right, button and key a line tells the MFD it "
-             "reached, its target, remote mode and status, and what took the input",
-             width);
+  for (const HelpNote& note : helpNotes()) out << wrapped(note.text, helpWidth);
+  out << "help COMMAND tells more of one command\n";
+}
+
+bool writeCommandHelp(std::ostream& out, std::string_view name) {
+  const VerbRow* row = rowNamed(name);
+  if (!row) return false;
+  out << "usage: " << row->help.usage << "\n" << wrapped(row->help.meaning, helpWidth);
+  for (const auto& [alias, meant] : aliases) {
+    if (std::string_view(meant) == row->name) out << "also: " << alias << "\n";
+  }
+  for (const HelpNote& note : helpNotes()) {
+    if (concerns(note, *row)) out << wrapped(note.text, helpWidth);
+  }
+  return true;
+}
+
+ArgumentKind argumentKind(std::string_view verb, std::size_t index) {
+  if (index == 0) return ArgumentKind::Command;
+  const VerbRow* row = rowNamed(verb);
+  if (!row) return ArgumentKind::None;
+  switch (row->args) {
+    // A name may be more than one word.
+    case Args::Text:
+    case Args::Open: return row->completes;
+    case Args::Button: return index == 2 ? ArgumentKind::Event : ArgumentKind::None;
+    case Args::Key:
+    case Args::Topic: return index == 1 ? row->completes : ArgumentKind::None;
+    default: return ArgumentKind::None;
+  }
+}
+
+std::vector<std::string> commandNames() {
+  std::vector<std::string> names;
+  for (const VerbRow& row : verbs) names.emplace_back(row.name);
+  for (const auto& alias : aliases) names.emplace_back(alias.first);
+  return names;
+}
+
+std::vector<std::string> eventNames() {
+  std::vector<std::string> names;
+  for (const NamedEvent& named : namedEvents) names.emplace_back(named.name);
+  return names;
 }
 
 }  // namespace panel

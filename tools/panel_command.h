@@ -81,11 +81,26 @@ struct VerbHelp {
   CommandGroup group;
 };
 
+// What a command's argument names, so that completion offers what fits.
+enum class ArgumentKind { None, Command, Vessel, Object, Mfd, Mode, Event, Key, File };
+
+// The kind of the argument after the command's first `index` words (index
+// 0 is the command's name itself: a command).
+ArgumentKind argumentKind(std::string_view verb, std::size_t index);
+
+// The commands' names and the other names that they are also known by.
+std::vector<std::string> commandNames();
+// The names button takes for its events.
+std::vector<std::string> eventNames();
+
 // One row per command, in the order `help` lists them.
 const std::vector<VerbHelp>& commandHelp();
 
 // The rows, one line each, usages aligned.
 void writeHelp(std::ostream& out);
+// One command's usage, meaning and the notes that concern it; false when
+// no command has that name.
+bool writeCommandHelp(std::ostream& out, std::string_view name);
 
 // The event's name as button takes it ("press", "right-held", "press+held"
 // for bits that each have a name), or its number in hex when it has none.

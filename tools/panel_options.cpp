@@ -49,6 +49,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     } else if (option && (arg == "-V" || arg == "--version")) {
       parsed.action = ParsedOptions::Action::Version;
       return parsed;
+    } else if (option && (arg == "-q" || arg == "--quiet")) {
+      parsed.options.quiet = true;
     } else if (option && isOption(arg, "--dir")) {
       const auto folder = valueOf(args, i, "--dir", "a folder", parsed.error);
       if (!folder) return fail(parsed.error);
@@ -71,9 +73,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
 }
 
 void writeUsage(std::ostream& out) {
-  out << "usage: proxa_panel [--dir FOLDER] [--load SCENARIO] [SCRIPT | -]\n"
+  out << "usage: proxa_panel [--quiet] [--dir FOLDER] [--load SCENARIO] [SCRIPT | -]\n"
          "  SCRIPT     run the commands of a file; - reads them from standard input;\n"
          "             with neither, a terminal gets the prompt \"proxa> \"\n"
+         "  --quiet    no line of confirmation after each command: only what is asked for\n"
+         "             (state, mfds, menu, help), notes and faults (also -q)\n"
          "  --dir      folder for the files that commands name without a folder (made if need be)\n"
          "  --load     start from a scenario file, as the command load does\n"
          "  --version  print the version\n"

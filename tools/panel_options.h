@@ -12,6 +12,7 @@ struct Options {
   std::string folder = ".";
   std::optional<std::string> scenario;
   std::string script;  // "-" or empty: standard input (empty: the prompt at a terminal)
+  bool quiet = false;  // no lines of confirmation: only what is asked for, notes and faults
 };
 
 struct ParsedOptions {

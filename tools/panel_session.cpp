@@ -7,6 +7,7 @@
 
 #include "platform/loader.h"
 #include "standin/scenario_file.h"
+#include "standin/scene_file.h"
 #include "tools/mfd_report.h"
 
 namespace panel {
@@ -27,6 +28,11 @@ bool takesStep(Verb verb) {
     case Verb::Quit: return false;
     default: return true;
   }
+}
+
+// "1 vessel", "3 vessels".
+std::string counted(std::size_t count, const char* thing) {
+  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
 }
 
 }  // namespace
@@ -79,9 +85,7 @@ Outcome Session::run(const Command& command) {
     case Verb::SwitchPanel: outcome = switchPanel(); break;
     case Verb::Focus: outcome = focus(command); break;
     case Verb::Disable: outcome = disable(command); break;
-    case Verb::Frames:
-      for (int i = 0; i < command.number; ++i) host_->frame();
-      break;
+    case Verb::Frames: outcome = runFrames(command); break;
     case Verb::Save: outcome = save(command); break;
     case Verb::Load: outcome = load(command); break;
     case Verb::Picture: outcome = picture(command); break;
@@ -92,7 +96,7 @@ Outcome Session::run(const Command& command) {
     case Verb::State: outcome = state(); break;
     case Verb::Mfds: outcome = listMfds(); break;
     case Verb::Sheet: outcome = sheet(command); break;
-    case Verb::Help: outcome = help(); break;
+    case Verb::Help: outcome = help(command); break;
     case Verb::Quit: outcome.quit = true; break;
   }
   // Whatever the command did, what is told of the MFDs from now on is of
@@ -107,8 +111,17 @@ Outcome Session::run(const Command& command) {
 
 Outcome Session::addObject(const Command& command) {
   if (host_->objectByName(command.text)) return failed("there is already an object named " + command.text);
-  if (command.verb == Verb::Vessel) host_->addVessel(command.text);
+  const bool vessel = command.verb == Verb::Vessel;
+  if (vessel) host_->addVessel(command.text);
   else host_->addPlanet(command.text);
+  const std::size_t count = vessel ? host_->vesselCount() : host_->planets().size();
+  told() << (vessel ? "vessel " : "planet ") << command.text << " added ("
+         << counted(count, vessel ? "vessel" : "planet") << ")\n";
+  // Said at once rather than at the first save: the host's reader would
+  // give a mirror's saved line back cut short.
+  if (const char* why = standin::unsavableName(command.text)) {
+    out_ << "note: save will refuse the name " << command.text << ": it " << why << "\n";
+  }
   return {};
 }
 
@@ -120,9 +133,14 @@ Outcome Session::deleteVessel(const Command& command) {
   host_->removeVessel(vessel);
   // The vessel's own MFDs went with it; the current one may have been one
   // of them, and stays current so that what it was can be told.
+  std::string closed;
   for (int id : before) {
-    if (!host_->panel(id)) closedWithVessel_[id] = name;
+    if (host_->panel(id)) continue;
+    closedWithVessel_[id] = name;
+    closed += (closed.empty() ? "" : ", ") + std::to_string(id);
   }
+  told() << "vessel " << name << " deleted" << (closed.empty() ? "" : ", and with it mfd " + closed) << " ("
+         << counted(host_->vesselCount(), "vessel") << " left)\n";
   return {};
 }
 
@@ -139,7 +157,16 @@ Outcome Session::open(const Command& command) {
     if (!vessel) return failed(command.sizeFault);
   } else {
     vessel = vesselNamed(command.text);
-    if (!vessel) return failed("no vessel named " + command.text);
+    if (!vessel) {
+      // "open Aurora abc": the last word is more likely a size mistyped than
+      // a part of the name.
+      const std::size_t lastBlank = command.text.rfind(' ');
+      if (lastBlank != std::string::npos && vesselNamed(command.text.substr(0, lastBlank))) {
+        return failed("no vessel named " + command.text + ", and \"" + command.text.substr(lastBlank + 1) +
+                      "\" is no size (WIDTHxHEIGHT, such as 320x240)");
+      }
+      return failed("no vessel named " + command.text);
+    }
   }
   const int panel = host_->openPanel(vessel, command.width, command.height);
   if (!host_->selectMode(panel, ownMode_)) {
@@ -148,8 +175,8 @@ Outcome Session::open(const Command& command) {
   }
   opened(panel);
   current_ = panel;
-  out_ << "mfd " << panel << ": " << ownModeName << " on " << host_->nameOf(vessel) << ", " << command.width << "x"
-       << command.height << "\n";
+  told() << "mfd " << panel << ": " << ownModeName << " on " << host_->nameOf(vessel) << ", " << command.width << "x"
+         << command.height << "\n";
   return {};
 }
 
@@ -172,6 +199,7 @@ Outcome Session::select(const Command& command) {
   }
   if (id <= 0 || !host_->panel(id)) return failed("no MFD " + which);
   current_ = id;
+  told() << "mfd " << id << " is current: " << host_->nameOf(host_->panel(id)->vessel) << ", " << summaryOf(id) << "\n";
   return {};
 }
 
@@ -189,12 +217,47 @@ Outcome Session::switchMode(const Command& command) {
   }
   if (!host_->selectMode(current_, mode)) return failed("the mode " + command.text + " gave no display");
   opened(current_);
+  told() << "mfd " << current_ << ": " << summaryOf(current_) << "\n";
   return {};
 }
 
-Outcome Session::help() {
-  writeHelp(out_);
+Outcome Session::runFrames(const Command& command) {
+  for (int i = 0; i < command.number; ++i) host_->frame();
+  told() << counted(static_cast<std::size_t>(command.number), "frame") << " run\n";
   return {};
+}
+
+Outcome Session::help(const Command& command) {
+  if (command.text.empty()) writeHelp(out_);
+  else if (!writeCommandHelp(out_, command.text)) return failed("no command named " + command.text + " (try help)");
+  return {};
+}
+
+std::vector<std::string> Session::namesFor(ArgumentKind kind) {
+  std::vector<std::string> names;
+  if (!host_) return names;
+  switch (kind) {
+    case ArgumentKind::Object:
+      for (ObjectHandle planet : host_->planets()) names.push_back(host_->nameOf(planet));
+      [[fallthrough]];
+    case ArgumentKind::Vessel:
+      for (ObjectHandle vessel : host_->vessels()) names.push_back(host_->nameOf(vessel));
+      break;
+    case ArgumentKind::Mode:
+      for (const standin::ModeRecord& record : host_->allModes()) {
+        if (!record.withdrawn) names.push_back(record.name);
+      }
+      break;
+    case ArgumentKind::Mfd:
+      for (int id : host_->panelIds()) names.push_back(std::to_string(id));
+      for (int mfdId : {0, 1}) {
+        const standin::PanelMfd* mfd = host_->panel(host_->panelOfMfd(mfdId));
+        if (mfd && mfd->vessel == host_->focus()) names.push_back(standin::cockpitMfdName(mfdId));
+      }
+      break;
+    default: break;
+  }
+  return names;
 }
 
 standin::PanelMfd* Session::currentPanel(Outcome& outcome) {

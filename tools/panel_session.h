@@ -40,7 +40,15 @@ class Session {
 
   // Makes the first host and loads the module into it.
   bool start(std::string* error);
+  // Quiet: no line of confirmation after a command that changes the scene
+  // or writes a file; what is asked for (state, mfds, menu, help) and notes
+  // still come.
+  void setQuiet(bool quiet) { quiet_ = quiet; }
   Outcome run(const Command& command);
+
+  // The names an argument of that kind may take now: the vessels, the
+  // modes, the MFDs; for completion at the prompt.
+  std::vector<std::string> namesFor(ArgumentKind kind);
 
   const std::vector<Picture>& pictures() const { return pictures_; }
   standin::Host* host() { return host_.get(); }
@@ -69,7 +77,8 @@ class Session {
   // The PNG written, and the picture kept for the contact sheet.
   Outcome writePicture(const std::string& file, std::unique_ptr<platform::Surface> image);
   Outcome sheet(const Command& command);
-  Outcome help();
+  Outcome help(const Command& command);
+  Outcome runFrames(const Command& command);
 
   bool freshHost(std::string* error);
   // The current MFD, or null with the reason in failed.
@@ -115,8 +124,12 @@ class Session {
   // what happened to the cockpit.
   void writeCockpit(const std::string& head);
   std::string inFolder(const std::string& file) const;
+  // Where the lines of confirmation go: nowhere when quiet.
+  std::ostream& told() { return quiet_ ? silent_ : out_; }
 
   std::ostream& out_;
+  std::ostream silent_{nullptr};
+  bool quiet_ = false;
   std::string folder_;
   std::unique_ptr<standin::Host> host_;
   int ownMode_ = 0;

@@ -23,7 +23,15 @@ bool PromptHistory::load(std::optional<std::string> file, std::string* error) {
   lines_.clear();
   if (!file_) return true;
   std::error_code missing;
-  if (!std::filesystem::exists(*file_, missing)) return true;
+  const std::filesystem::file_status status = std::filesystem::status(*file_, missing);
+  if (!std::filesystem::exists(status)) return true;
+  // A FIFO or a device would hold the prompt up, or be replaced by a file
+  // when the history is written.
+  if (!std::filesystem::is_regular_file(status)) {
+    if (error) *error = *file_ + " is not a regular file, so no history is read from it or kept in it";
+    file_.reset();
+    return false;
+  }
   std::string content;
   if (!platform::readWholeFile(*file_, content, error)) return false;
   std::size_t start = 0;

@@ -19,7 +19,8 @@ std::optional<std::string> historyFile();
 class PromptHistory {
  public:
   // Reads the file; one not there yet is an empty history. Without a file
-  // the history lasts the session.
+  // the history lasts the session, as it does, after false, when the file
+  // is not a regular one (a FIFO would hold the prompt up).
   bool load(std::optional<std::string> file, std::string* error);
 
   // Not blank, and not the line before.

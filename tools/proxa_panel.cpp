@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
   }
 
   panel::Session session(std::cout, options.folder);
+  session.setQuiet(options.quiet);
   if (!session.start(&error)) {
     std::cerr << "proxa_panel: " << error << "\n";
     return 1;
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
       std::cerr << "proxa_panel: the history starts empty: " << error << "\n";
       history->load(std::nullopt, nullptr);
     }
-    editor.emplace(*history, std::cerr);
+    editor.emplace(*history, std::cerr, [&session](panel::ArgumentKind kind) { return session.namesFor(kind); });
     source.editor = &*editor;
     source.readFailure = nullptr;
   }

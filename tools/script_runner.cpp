@@ -1,11 +1,12 @@
 #include "tools/script_runner.h"
 
 #include <cstdint>
+#include <string>
 
 namespace panel {
 namespace {
 
-enum class LineRead { Line, End, TooLong };
+enum class LineRead { Line, End, TooLong, NotUtf8 };
 
 // The next line without its line break; a last line needs none. Of a line
 // too long, the rest up to its line break is passed over when skipRest is
@@ -31,10 +32,37 @@ LineRead readEdited(PromptReader& editor, std::string& line) {
   std::optional<std::string> typed = editor.readLine(promptText);
   if (!typed) return LineRead::End;
   line = std::move(*typed);
-  return line.size() > longestLine ? LineRead::TooLong : LineRead::Line;
+  if (line.size() > longestLine) return LineRead::TooLong;
+  // What the terminal sent is taken as UTF-8; bytes that are none would
+  // reach names and files as something the user never saw.
+  return isUtf8(line) ? LineRead::Line : LineRead::NotUtf8;
 }
 
 }  // namespace
+
+bool isUtf8(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    if (lead < 0x80) length = 1, code = lead;
+    else if (lead >= 0xC2 && lead <= 0xDF) length = 2, code = lead & 0x1Fu;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, code = lead & 0x0Fu;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, code = lead & 0x07u;
+    else return false;
+    if (text.size() - at < length) return false;
+    for (std::size_t i = 1; i < length; ++i) {
+      const auto next = static_cast<unsigned char>(text[at + i]);
+      if ((next & 0xC0u) != 0x80u) return false;
+      code = (code << 6) | (next & 0x3Fu);
+    }
+    const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    at += length;
+  }
+  return true;
+}
 
 int runScript(const ScriptSource& source, Session& session, std::ostream& out, std::ostream& err) {
   std::string line;
@@ -61,6 +89,8 @@ int runScript(const ScriptSource& source, Session& session, std::ostream& out, s
     std::string fault;
     if (read == LineRead::TooLong) {
       fault = "the line is longer than " + std::to_string(longestLine) + " characters";
+    } else if (read == LineRead::NotUtf8) {
+      fault = "the line holds bytes that are not UTF-8; it was not run";
     } else {
       const ParsedLine parsed = parseLine(line);
       if (parsed.kind == ParsedLine::Kind::Error) {
@@ -73,8 +103,13 @@ int runScript(const ScriptSource& source, Session& session, std::ostream& out, s
     }
     if (fault.empty()) continue;
     out << std::flush;
+    // At the prompt the line in question is the one just typed.
+    if (source.interactive) {
+      err << fault << std::endl;
+      continue;
+    }
     err << source.name << ":" << number << ": " << fault << std::endl;
-    if (!source.interactive) return 1;
+    return 1;
   }
   if (source.interactive) out << "\n";
   return 0;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "tools/panel_session.h"
 
@@ -41,6 +42,10 @@ constexpr const char* promptText = "proxa> ";
 // Longer lines are a fault: no command needs them, and a file such as
 // /dev/zero would otherwise be read into memory without end.
 constexpr std::size_t longestLine = 1u << 20;
+
+// Whether text is well-formed UTF-8 (no overlong forms, no surrogates,
+// nothing past U+10FFFF).
+bool isUtf8(std::string_view text);
 
 // 0 when every command ran (or quit ended the run), 1 after a fault or when
 // the input could not be read to its end.

@@ -81,8 +81,8 @@ Outcome Session::shiftKey(const Command& command) {
   const ObjectHandle focusVessel = host_->focus();
   if (!mfd || !focusVessel || mfd->vessel != focusVessel) {
     host_->shiftKey(left ? standin::ShiftKey::Left : standin::ShiftKey::Right, command.key);
-    out_ << what << ": not used: the cockpit" << (focusVessel ? " of " + host_->nameOf(focusVessel) : std::string())
-         << " has no MFD " << mfdId << (left ? " (left)" : " (right)") << "\n";
+    told() << what << ": not used: the cockpit" << (focusVessel ? " of " + host_->nameOf(focusVessel) : std::string())
+           << " has no MFD " << mfdId << (left ? " (left)" : " (right)") << "\n";
     return {};
   }
   const InputWatch before = watch(panel);
@@ -101,7 +101,7 @@ Outcome Session::switchView() {
 Outcome Session::switchPanel() {
   const standin::CockpitView view = host_->cockpitView();
   if (view == standin::CockpitView::Glass) {
-    out_ << "panel: the glass cockpit has one panel only; nothing changed\n";
+    told() << "panel: the glass cockpit has one panel only; nothing changed\n";
     return {};
   }
   host_->switchPanel();
@@ -136,20 +136,20 @@ Outcome Session::disable(const Command& command) {
 
 void Session::writeCockpit(const std::string& head) {
   noticeNewDisplays();
-  out_ << head << "\n";
+  told() << head << "\n";
   const ObjectHandle focusVessel = host_->focus();
   if (!focusVessel) {
-    out_ << "  no vessel has the focus\n";
+    told() << "  no vessel has the focus\n";
     return;
   }
   bool any = false;
   for (int panel : host_->panelIds()) {
     const standin::PanelMfd* mfd = host_->panel(panel);
     if (!mfd || mfd->vessel != focusVessel) continue;
-    writeMfdRow(out_, *host_, panel, panel == current_, mirrorOf(panel));
+    writeMfdRow(told(), *host_, panel, panel == current_, mirrorOf(panel));
     any = true;
   }
-  if (!any) out_ << "  no MFD is open in the cockpit of " << host_->nameOf(focusVessel) << "\n";
+  if (!any) told() << "  no MFD is open in the cockpit of " << host_->nameOf(focusVessel) << "\n";
 }
 
 }  // namespace panel

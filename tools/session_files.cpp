@@ -32,7 +32,7 @@ Outcome Session::save(const Command& command) {
   } else if (!standin::writeSceneFile(standin::captureScene(*host_), path, &error)) {
     return failed(error);
   }
-  out_ << path << "\n";
+  told() << path << "\n";
   return {};
 }
 
@@ -49,6 +49,10 @@ Outcome Session::load(const Command& command) {
                  : !standin::parseSceneFile(text, path, scene, &error)) {
     return failed(error);
   }
+  // What the fresh host would refuse is found in this one, which has the
+  // same module and so the same modes: a refused file leaves the session
+  // as it was.
+  if (!simulators && !standin::sceneFits(*host_, scene, &error)) return failed(error);
   if (!freshHost(&error)) return failed("cannot start a fresh host: " + error);
 
   std::vector<int> panels;
@@ -56,7 +60,8 @@ Outcome Session::load(const Command& command) {
   // The error names the file and line already.
   if (simulators ? !standin::applyScenario(*host_, *scenario, &panels, &notes, &error)
                  : !standin::applyScene(*host_, scene, &panels, &error)) {
-    return failed(error);
+    // Only a mode that gives no display object fails this late.
+    return failed(error + " (the session before the load is gone: the host was made anew)");
   }
   for (const std::string& note : notes) out_ << "note: " << note << "\n";
   for (int panel : panels) opened(panel);
@@ -114,7 +119,7 @@ Outcome Session::writePicture(const std::string& file, std::unique_ptr<platform:
   std::string error;
   // The file is replaced only once the new one is whole.
   if (!platform::writePng(*image, path, &error)) return failed(error);
-  out_ << path << "\n";
+  told() << path << "\n";
   pictures_.push_back({path, std::move(image)});
   return {};
 }
@@ -128,7 +133,7 @@ Outcome Session::sheet(const Command& command) {
   std::string error;
   // The file is replaced only once the new one is whole.
   if (!platform::writePng(*image, path, &error)) return failed(error);
-  out_ << path << "\n";
+  told() << path << "\n";
   return {};
 }
 

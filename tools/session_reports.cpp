@@ -120,10 +120,10 @@ void Session::reportInput(int panel, const std::string& what, const InputWatch& 
     }
   }
   if (!after.exists) {
-    out_ << what << ": " << fate << "\n";
+    told() << what << ": " << fate << "\n";
     return;
   }
-  out_ << "mfd " << panel << ": " << summaryOf(panel) << "; " << what << ": " << fate << "\n";
+  told() << "mfd " << panel << ": " << summaryOf(panel) << "; " << what << ": " << fate << "\n";
 }
 
 Outcome Session::state() {
