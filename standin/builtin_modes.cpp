@@ -5,6 +5,7 @@
 #include "standin/builtin_modes.h"
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -40,6 +41,8 @@ const std::array<ModeStyle, 10> styles{{
     {"Transfer", 0x2D, 0x180828, 0xB060E0, RGB(220, 170, 255), {"SRC", "TGT", "HTO", "EJ"}},
     {"Comms", 0x2E, 0x081808, 0x60C060, RGB(170, 240, 170), {"CH+", "CH-", "XPD", "SQK"}},
 }};
+
+std::atomic<bool> testLineShown{true};
 
 unsigned nameHash(const char* text) {
   unsigned hash = 2166136261u;
@@ -79,6 +82,7 @@ class BuiltinDisplay : public MFD {
     DrawTextA(dc, style_.name, -1, &area, DT_LEFT | DT_TOP | DT_SINGLELINE);
     RECT middle{0, 0, w, h / 3};
     DrawTextA(dc, ownerVessel ? ownerVessel->GetName() : "", -1, &middle, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (!testLineShown) return;
     char status[64];
     std::snprintf(status, sizeof status, "PG %d BT %d KY %02lX", page_, presses_, static_cast<unsigned long>(lastKey_));
     DrawTextA(dc, status, -1, &area, DT_LEFT | DT_BOTTOM | DT_SINGLELINE);
@@ -138,5 +142,7 @@ int registerBuiltinModes(Host& host) {
   }
   return static_cast<int>(styles.size());
 }
+
+void showBuiltinTestLine(bool shown) { testLineShown = shown; }
 
 }  // namespace standin

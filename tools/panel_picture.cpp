@@ -92,10 +92,11 @@ PanelLayout panelLayout(int displayWidth, int displayHeight) {
   return layout;
 }
 
-std::unique_ptr<Surface> drawPanel(const Surface& display, const Labels& labels, const std::string& caption) {
-  const PanelLayout layout = panelLayout(display.width(), display.height());
-  auto picture = std::make_unique<Surface>(layout.width, layout.height);
-  Surface& s = *picture;
+namespace {
+
+// The bezel, the glass with the display in it, and the buttons with their
+// labels, into a picture at least as high as the bezel.
+void drawBezel(Surface& s, const PanelLayout& layout, const Surface& display, const Labels& labels) {
   const int bezelBottom = layout.caption.top;
 
   s.fill(bezel);
@@ -113,6 +114,15 @@ std::unique_ptr<Surface> drawPanel(const Surface& display, const Labels& labels,
     drawCap(s, layout.buttons[i]);
     writeText(s.dc(), labels[static_cast<std::size_t>(i)], layout.labels[i], labelInk, DT_CENTER);
   }
+}
+
+}  // namespace
+
+std::unique_ptr<Surface> drawPanel(const Surface& display, const Labels& labels, const std::string& caption) {
+  const PanelLayout layout = panelLayout(display.width(), display.height());
+  auto picture = std::make_unique<Surface>(layout.width, layout.height);
+  Surface& s = *picture;
+  drawBezel(s, layout, display, labels);
 
   fillBox(s, layout.caption, captionBand);
   s.fillRect(0, layout.caption.top, layout.width, layout.caption.top + 1, glassRim);
@@ -120,6 +130,13 @@ std::unique_ptr<Surface> drawPanel(const Surface& display, const Labels& labels,
   text.left += 10;
   text.right -= 10;
   writeText(s.dc(), caption, text, captionInk, DT_LEFT);
+  return picture;
+}
+
+std::unique_ptr<Surface> drawPanelWithoutCaption(const Surface& display, const Labels& labels) {
+  const PanelLayout layout = panelLayout(display.width(), display.height());
+  auto picture = std::make_unique<Surface>(layout.width, layout.caption.top);
+  drawBezel(*picture, layout, display, labels);
   return picture;
 }
 

@@ -1,6 +1,6 @@
 // A picture of one MFD as it sits in a cockpit panel: the display in the
 // middle of a bezel, six buttons down each side with their labels beside
-// them, and a caption strip below.
+// them, and a caption strip below (or none, for a picture on its own).
 #pragma once
 
 #include <array>
@@ -41,5 +41,8 @@ using Labels = std::array<std::string, buttonCount>;
 
 std::unique_ptr<platform::Surface> drawPanel(const platform::Surface& display, const Labels& labels,
                                              const std::string& caption);
+// The same panel ending at the bezel: no caption strip, so its height is
+// the layout's caption.top.
+std::unique_ptr<platform::Surface> drawPanelWithoutCaption(const platform::Surface& display, const Labels& labels);
 
 }  // namespace panel
