@@ -1,11 +1,29 @@
 # Entry points for developers and CI. The build trees are in build/<preset>.
+# `make help` lists the targets: each one's "## " line says what it does.
 SHELL := bash
 .DEFAULT_GOAL := build
 # One preset at a time; each one's build and ctest run in parallel already.
 .NOTPARALLEL:
 
-DEMO_OUT ?= build/demo
 FUZZ_SECONDS ?= 20
+# The demo's pictures; a walk from a scenario file has a folder of its own.
+ifeq ($(SCENARIO),)
+DEMO_OUT ?= build/demo
+else
+DEMO_OUT ?= build/demo-$(basename $(notdir $(SCENARIO)))
+endif
+
+# `sudo make ...`: only packages need root, and setup.sh asks sudo for them
+# itself. So every recipe runs as the user who called sudo, and nothing in
+# build/ or dist/ belongs to root; what an earlier run as root left there
+# is given back to that user first.
+ifneq ($(filter-out 0,$(SUDO_UID)),)
+ifeq ($(shell id -u),0)
+$(shell find build dist -user 0 -exec chown $(SUDO_UID):$(SUDO_GID) {} + 2>/dev/null)
+SHELL := sudo
+.SHELLFLAGS := -u \#$(SUDO_UID) -g \#$(SUDO_GID) -- bash -c
+endif
+endif
 
 # configure, build and test one preset
 define preset_test
@@ -14,13 +32,24 @@ define preset_test
 	ctest --preset $(1)
 endef
 
-.PHONY: setup build test test-native test-windows test-msvc ci-native-asan ci-windows \
-        ci-msvc fuzz-check fuzz-long format-check format demo bench bench-windows package clean
+.PHONY: help setup setup-native build test test-native test-windows test-msvc ci-native-asan \
+        ci-windows ci-msvc fuzz-check fuzz-long format-check format demo bench bench-windows \
+        package clean
 
+## help: this list
+help:
+	@sed -n 's/^## \([^:]*\): /\1\t/p' $(firstword $(MAKEFILE_LIST)) | expand -t 16
+
+## setup: install the packages of every build (Wine, mingw, LLVM 14 ...)
 setup:
-	bash scripts/setup.sh
+	bash scripts/setup.sh all
 
-build: setup
+## setup-native: install the packages of the native build only
+setup-native:
+	bash scripts/setup.sh native
+
+## build: build the native tree, build/native (the default)
+build: setup-native
 	cmake --preset native
 	cmake --build --preset native
 
@@ -28,27 +57,34 @@ build: setup
 # ran and what failed; make still exits non-zero on a failure.
 TEST_PARTS := format-check ci-native-asan ci-windows ci-msvc fuzz-check package
 
+## test: the whole suite as CI runs it (format-check ci-native-asan ci-windows ci-msvc fuzz-check package)
 test: setup
 	bash scripts/run-tests.sh $(TEST_PARTS)
 
+## ci-native-asan: the native suite with AddressSanitizer, warnings as errors
 ci-native-asan:
 	$(call preset_test,ci-native-asan)
 
+## ci-windows: the suite built with mingw, run under Wine
 ci-windows:
 	$(call preset_test,ci-windows)
 
 # The shipped DLLs, Microsoft ABI, 32- and 64-bit, each checked by the
 # conformance host under Wine.
+## ci-msvc: the shipped DLLs, 32- and 64-bit, checked under Wine
 ci-msvc:
 	$(call preset_test,ci-msvc-x86)
 	$(call preset_test,ci-msvc-x64)
 
-test-native: setup
+## test-native: build and test the native tree
+test-native: setup-native
 	$(call preset_test,native)
 
+## test-windows: build and test the mingw tree under Wine
 test-windows: setup
 	$(call preset_test,windows)
 
+## test-msvc: build and check the shipped DLLs under Wine
 test-msvc: setup
 	$(call preset_test,msvc-x86)
 	$(call preset_test,msvc-x64)
@@ -59,26 +95,34 @@ test-msvc: setup
 # and merges what reaches new code into the seeds.
 FUZZ_TARGETS := fuzz_scenario_load fuzz_scene_file fuzz_scenario_file fuzz_panel_script fuzz_mirror_steps
 
+## fuzz-check: every fuzzer for FUZZ_SECONDS (20) from its seeds
 fuzz-check: setup
 	cmake --preset fuzz -DPROXA_FUZZ_SECONDS=$(FUZZ_SECONDS) -DPROXA_FUZZ_MERGE=OFF
 	cmake --build --preset fuzz --target $(FUZZ_TARGETS)
 	ctest --preset fuzz -L fuzz -j4
 
+## fuzz-long: every fuzzer for LONG_SECONDS (600), new finds merged into the seeds
 fuzz-long: setup
 	cmake --preset fuzz -DPROXA_FUZZ_SECONDS=$(or $(LONG_SECONDS),600) -DPROXA_FUZZ_MERGE=ON
 	cmake --build --preset fuzz --target $(FUZZ_TARGETS)
 	ctest --preset fuzz -L fuzz -j4
 
 # The layout of every C++ file, as .clang-format says; format lays them out.
+## format-check: check the layout of every C++ file (clang-format-14)
 format-check:
 	bash scripts/check-format.sh
 
+## format: lay out every C++ file
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format-14 -i --style=file
 
 # The walk of tools/demo.pnl: pictures, a scenario and the contact sheet.
-# With SCENARIO=FILE the walk starts from that scenario file instead.
-demo: build
+# With SCENARIO=FILE the walk starts from that scenario file instead. Only
+# the bench tool is built, and the module it loads.
+## demo: the bench tool's walk, pictures in build/demo (SCENARIO=FILE: from that file, in build/demo-NAME)
+demo: setup-native
+	cmake --preset native
+	cmake --build --preset native --target proxa_panel
 ifeq ($(SCENARIO),)
 	build/native/bin/proxa_panel --dir $(DEMO_OUT) tools/demo.pnl
 else
@@ -87,9 +131,11 @@ endif
 
 # Ratios measured side by side in one run: natively with Google Benchmark,
 # and under Wine with the real DLL and GDI by our own timing program.
+## bench: the benchmarks, native
 bench: build
 	build/native/bin/proxa_benchmark
 
+## bench-windows: the timing program under Wine, with the real DLL and GDI
 bench-windows: setup
 	cmake --preset windows
 	cmake --build --preset windows
@@ -97,8 +143,10 @@ bench-windows: setup
 
 # dist/ProxaMFD-<version>-x86.zip and -x64.zip from the Microsoft-ABI
 # builds, each checked once written, its DLL loaded by the conformance host.
+## package: dist/ProxaMFD-<version>-x86.zip and -x64.zip, each checked
 package: setup
 	bash scripts/package.sh
 
+## clean: remove build/, every tree and the Wine prefixes
 clean:
 	rm -rf build

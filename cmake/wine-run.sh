@@ -5,11 +5,12 @@
 # The prefix is a 32-bit one unless PROXA_WINEARCH says win64 (64-bit
 # programs need one; it runs 32-bit ones too).
 #
-# The prefix is PROXA_WINEPREFIX when set, otherwise "wineprefix" in the
-# build tree that holds PROGRAM (the nearest folder above it with a
-# CMakeCache.txt), otherwise proxa-mfd/wineprefix in $XDG_CACHE_HOME
-# (~/.cache). It is made on first use, and only for a PROGRAM that exists.
-# wine is the one found on PATH.
+# The prefix is PROXA_WINEPREFIX when set, otherwise wine/<arch> (win32 or
+# win64) beside the build tree that holds PROGRAM (the nearest folder above
+# it with a CMakeCache.txt): build/wine/win32 for every tree in build/, one
+# prefix of each kind for all of them. Outside a build tree it is
+# proxa-mfd/wine/<arch> in $XDG_CACHE_HOME (~/.cache). It is made on first
+# use, and only for a PROGRAM that exists. wine is the one found on PATH.
 #
 # Standard input: when standard input, output and error are all a terminal,
 # the program runs at that terminal (its prompt works). Otherwise standard
@@ -50,15 +51,17 @@ build_tree_of() {
   return 1
 }
 
-# Never in the source tree: a prefix is some 600 MB of Wine's files.
+arch="${PROXA_WINEARCH:-win32}"
+# Never in the sources: a prefix is 0.6 GB (win32) or 1.3 GB (win64) of
+# Wine's files, so each kind is made once for all build trees.
 if [ -n "${PROXA_WINEPREFIX:-}" ]; then
   prefix="$PROXA_WINEPREFIX"
 elif tree="$(build_tree_of "$(dirname "$program")")"; then
-  prefix="$tree/wineprefix"
+  prefix="$(dirname "$tree")/wine/$arch"
 elif [ -n "${XDG_CACHE_HOME:-}" ]; then
-  prefix="$XDG_CACHE_HOME/proxa-mfd/wineprefix"
+  prefix="$XDG_CACHE_HOME/proxa-mfd/wine/$arch"
 elif [ -n "${HOME:-}" ]; then
-  prefix="$HOME/.cache/proxa-mfd/wineprefix"
+  prefix="$HOME/.cache/proxa-mfd/wine/$arch"
 else
   echo "wine-run.sh: $program is in no build tree and neither XDG_CACHE_HOME nor HOME is set:" \
     "set PROXA_WINEPREFIX to the folder for the Wine prefix" >&2
@@ -66,7 +69,7 @@ else
 fi
 
 export WINEPREFIX="$prefix"
-export WINEARCH="${PROXA_WINEARCH:-win32}"
+export WINEARCH="$arch"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY

@@ -120,15 +120,32 @@ status=$?
   fail "missing program: output '$missing_out'"
 [ -z "$(ls -A "$work/fresh" "$work/cache" | grep -v ':$')" ] || fail "missing program: files were made"
 
-# Outside any build tree the prefix is in XDG_CACHE_HOME, never in the
-# current folder.
-mkdir -p "$work/cache/proxa-mfd/wineprefix"
-touch "$work/cache/proxa-mfd/wineprefix/.proxa-prefix-complete"
-printf 'prefix\n' >"$work/plan"
-echo 0 >"$work/runs"
-prefix_out="$(cd "$work/run" && env -u PROXA_WINEPREFIX PATH="$work/bin:$PATH" XDG_CACHE_HOME="$work/cache" \
-  FAKE_WINE_PLAN="$work/plan" FAKE_WINE_RUNS="$work/runs" bash "$wine_run" program.exe 2>/dev/null </dev/null)"
-[ "$(tail -n1 <<<"$prefix_out")" = "prefix $work/cache/proxa-mfd/wineprefix" ] || fail "prefix: output '$prefix_out'"
-[ "$(ls -A "$work/run")" = program.exe ] || fail "prefix: the current folder holds $(ls -A "$work/run")"
+# Where the prefix is: one of each kind beside the build trees, shared by
+# all of them; outside any build tree in XDG_CACHE_HOME, never in the
+# current folder; PROXA_WINEPREFIX wherever it says.
+mkdir -p "$work/build/one/bin" "$work/build/two/deep/bin"
+touch "$work/build/one/CMakeCache.txt" "$work/build/two/CMakeCache.txt"
+cp "$work/run/program.exe" "$work/build/one/bin/"
+cp "$work/run/program.exe" "$work/build/two/deep/bin/"
+# prefix_case NAME PROGRAM WINEARCH PROXA_WINEPREFIX EXPECTED
+prefix_case() {
+  local name="$1" program="$2" arch="$3" given="$4" expected="$5" out
+  mkdir -p "$expected"
+  touch "$expected/.proxa-prefix-complete"
+  printf 'prefix\n' >"$work/plan"
+  echo 0 >"$work/runs"
+  out="$(cd "$work/run" && env -u PROXA_WINEPREFIX -u PROXA_WINEARCH ${arch:+PROXA_WINEARCH=$arch} \
+    ${given:+PROXA_WINEPREFIX=$given} PATH="$work/bin:$PATH" XDG_CACHE_HOME="$work/cache" \
+    FAKE_WINE_PLAN="$work/plan" FAKE_WINE_RUNS="$work/runs" bash "$wine_run" "$program" 2>/dev/null </dev/null)"
+  [ "$(tail -n1 <<<"$out")" = "prefix $expected" ] || fail "prefix $name: output '$out', expected 'prefix $expected'"
+  [ "$(ls -A "$work/run")" = program.exe ] || fail "prefix $name: the current folder holds $(ls -A "$work/run")"
+}
+prefix_case outside-a-tree program.exe "" "" "$work/cache/proxa-mfd/wine/win32"
+prefix_case outside-a-tree-64 program.exe win64 "" "$work/cache/proxa-mfd/wine/win64"
+prefix_case first-tree "$work/build/one/bin/program.exe" "" "" "$work/build/wine/win32"
+prefix_case second-tree-shares "$work/build/two/deep/bin/program.exe" win32 "" "$work/build/wine/win32"
+prefix_case tree-64 "$work/build/one/bin/program.exe" win64 "" "$work/build/wine/win64"
+prefix_case given "$work/build/one/bin/program.exe" win64 "$work/mine" "$work/mine"
+[ -z "$(find "$work/build" -name wineprefix)" ] || fail "prefix: a prefix inside a build tree"
 
 finish "wine-run.sh: all checks passed"
