@@ -17,11 +17,11 @@ endif
 # itself. So every recipe runs as the user who called sudo, and nothing in
 # build/ or dist/ belongs to root; what an earlier run as root left there
 # is given back to that user first.
-ifneq ($(filter-out 0,$(SUDO_UID)),)
+ifneq ($(and $(SUDO_USER),$(filter-out 0,$(SUDO_UID))),)
 ifeq ($(shell id -u),0)
 $(shell find build dist -user 0 -exec chown $(SUDO_UID):$(SUDO_GID) {} + 2>/dev/null)
 SHELL := sudo
-.SHELLFLAGS := -u \#$(SUDO_UID) -g \#$(SUDO_GID) -- bash -c
+.SHELLFLAGS := -u $(SUDO_USER) -- bash -c
 endif
 endif
 
