@@ -64,8 +64,8 @@ std::string inQuotes(std::string_view text) {
 
 std::string tooLargeToRead(std::string_view text) {
   if (text.size() <= platform::largestFileRead) return {};
-  const auto mib = [](std::size_t bytes) { return std::to_string((bytes + (1u << 20) - 1) >> 20); };
-  return "it would be " + mib(text.size()) + " MiB, and load reads at most " + mib(platform::largestFileRead) + " MiB";
+  return "it would be " + std::to_string(text.size()) + " bytes, and load reads at most " +
+         std::to_string(platform::largestFileRead >> 20) + " MiB";
 }
 
 }  // namespace standin

@@ -16,6 +16,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,8 +121,11 @@ TEST(PromptHistoryTest, AFileThatCannotBeKeptSaysWhy) {
   const std::string folder = freshFolder();
   panel::PromptHistory history;
   std::string error;
+  // A folder, like a FIFO or a device, is no file to keep lines in.
   EXPECT_FALSE(history.load(folder, &error));
-  EXPECT_EQ(error.rfind("cannot read " + folder + ": ", 0), 0u) << error;
+  EXPECT_EQ(error, folder + " is not a regular file, so no history is read from it or kept in it");
+  EXPECT_TRUE(history.add("vessel A", nullptr)) << "kept for the session only";
+  EXPECT_TRUE(fs::is_directory(folder));
 
   const std::string nowhere = folder + "/no-such-folder/history";
   ASSERT_TRUE(history.load(nowhere, nullptr));
@@ -151,6 +155,8 @@ class Terminal {
     if (pid_ == 0) {
       setenv("TERM", "xterm", 1);
       setenv("PROXA_PANEL_HISTORY", historyFile.c_str(), 1);
+      // A locale that is not UTF-8: the prompt reads UTF-8 all the same.
+      setenv("LC_ALL", "C", 1);
       std::vector<char*> raw;
       for (std::string& arg : argv) raw.push_back(arg.data());
       raw.push_back(nullptr);
@@ -254,7 +260,9 @@ TEST(PanelPromptTest, EditsLinesAndRecallsThemAtATerminal) {
 
     terminal.type("fly" + left + left + "x\r");
     shown = terminal.untilPrompt();
-    EXPECT_TRUE(contains(shown, "\n<stdin>:3: unknown command \"fxly\" (try help)\r\n")) << shown;
+    // The line at fault is the one just typed: no place is named.
+    EXPECT_TRUE(contains(shown, "\nunknown command \"fxly\" (try help)\r\n")) << shown;
+    EXPECT_FALSE(contains(shown, "<stdin>")) << shown;
     EXPECT_FALSE(contains(shown, "\\x1B")) << shown;
 
     // Up twice: past "fxly" to "open Aurora".
@@ -281,9 +289,72 @@ TEST(PanelPromptTest, EditsLinesAndRecallsThemAtATerminal) {
   // scene without Aurora.
   next.type(up + up + up + "\r");
   std::string shown = next.untilPrompt();
-  EXPECT_TRUE(contains(shown, "\n<stdin>:1: no vessel named Aurora\r\n")) << shown;
+  EXPECT_TRUE(contains(shown, "\nno vessel named Aurora\r\n")) << shown;
   next.type("\x04");  // Ctrl-D ends the input
   EXPECT_EQ(next.ended(&shown), 0) << shown;
+}
+
+// Tab completes what each argument names: commands, the scene's vessels
+// (a name of several words whole), modes and button events, and nothing
+// where any word would do. A refused load leaves the MFDs as they were;
+// names keep their UTF-8, and bytes that are none are refused, not run and
+// not kept.
+TEST(PanelPromptTest, CompletesWhatEachArgumentNamesAndKeepsUtf8) {
+  const std::string folder = freshFolder();
+  const std::string history = folder + "/history";
+  std::ofstream(folder + "/radar.scene") << "BEGIN_SCENE\nVESSEL A\nEND_SCENE\nBEGIN_MFD 256 256 Radar A\nEND_MFD\n";
+  Terminal terminal({"--dir", folder}, history);
+  ASSERT_TRUE(terminal.started());
+  terminal.untilPrompt();
+  const auto line = [&terminal](const std::string& keys) {
+    terminal.type(keys + "\r");
+    return terminal.untilPrompt();
+  };
+  EXPECT_TRUE(
+      contains(line("vessel \xC3\x86r\xC3\xB8 Station"), "vessel \xC3\x86r\xC3\xB8 Station added (1 vessel)\r\n"));
+  EXPECT_TRUE(contains(line("ves\tBig Ship"), "vessel Big Ship added (2 vessels)\r\n"));
+  EXPECT_TRUE(contains(line("op\tBi\t"), "mfd 1: ProxaMFD on Big Ship, 256x256\r\n"));
+  EXPECT_TRUE(contains(line("open Big \t"), "mfd 2: ProxaMFD on Big Ship, 256x256\r\n"));
+  EXPECT_TRUE(contains(line("mode Surf\t"), "mfd 2: mode Surface\r\n"));
+  EXPECT_TRUE(contains(line("button 3 right-pr\t"), "button 3 right-press: "));
+  // No file names where a vessel is new.
+  std::string shown = line("vessel hist\t");
+  EXPECT_TRUE(contains(shown, "vessel hist added")) << shown;
+  EXPECT_TRUE(contains(line("help op\t"), "usage: open VESSEL [WxH]\r\n"));
+
+  const std::string before = line("mfds");
+  shown = line("load radar.scene");
+  EXPECT_TRUE(contains(shown, "\n" + folder + "/radar.scene:4: unknown mode \"Radar\"\r\n")) << shown;
+  const std::string after = line("mfds");
+  EXPECT_EQ(after.substr(after.find('\n')), before.substr(before.find('\n'))) << "the session as it was";
+
+  // A lone byte, and a sequence broken off by the Enter that ends the line.
+  for (const char* bytes : {"vessel \xFF\xFEx", "vessel y\xE2\x82"}) {
+    shown = line(bytes);
+    EXPECT_TRUE(contains(shown, "the line holds bytes that are not UTF-8; it was not run\r\n")) << shown;
+    EXPECT_FALSE(contains(shown, "added")) << shown;
+  }
+
+  terminal.type("exit\r");
+  EXPECT_EQ(terminal.ended(&shown), 0) << shown;
+  const std::string kept = contentOf(history);
+  EXPECT_TRUE(contains(kept, "vessel \xC3\x86r\xC3\xB8 Station\n")) << kept;
+  EXPECT_TRUE(contains(kept, "open Big Ship \n")) << kept;
+  EXPECT_FALSE(contains(kept, "\xFF")) << kept;
+}
+
+// A history file that is no regular file (a FIFO would hold the prompt up,
+// and be replaced by a file when written) is left alone, with a message.
+TEST(PanelPromptTest, AHistoryThatIsNoFileIsLeftAlone) {
+  const std::string fifo = freshFolder() + "/history";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  Terminal terminal({}, fifo);
+  ASSERT_TRUE(terminal.started());
+  std::string shown = terminal.untilPrompt();
+  EXPECT_TRUE(contains(shown, "the history starts empty: " + fifo + " is not a regular file")) << shown;
+  terminal.type("vessel A\rquit\r");
+  EXPECT_EQ(terminal.ended(&shown), 0) << shown;
+  EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 #endif  // _WIN32

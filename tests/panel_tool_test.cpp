@@ -921,6 +921,20 @@ TEST_F(PanelToolTest, ANameMayEndInANumber) {
   EXPECT_EQ(bad.err, "walk.pnl:1: size \"14\" is not WIDTHxHEIGHT, such as 320x240\n");
 }
 
+// A name that the host's reader would give back cut short is told at once,
+// and a save that would lose it is refused with the reason, writing nothing.
+TEST_F(PanelToolTest, ANameTheHostsReaderCutsIsToldAtOnceAndNotSaved) {
+  const ScriptRun run = runLines(*session, out, "vessel Tern;2\nvessel Skua\nopen Skua\nbutton 1\n");
+  ASSERT_EQ(run.result, 0) << run.err;
+  EXPECT_EQ(run.out.substr(0, run.out.find("vessel Skua")),
+            "vessel Tern;2 added (1 vessel)\n"
+            "note: save will refuse the name Tern;2: it holds a ';', where the host's reader cuts a line off\n");
+  const ScriptRun saved = runLines(*session, out, "save cut.scene\n");
+  EXPECT_EQ(saved.err, "walk.pnl:1: cannot write " + folder +
+                           "/cut.scene: the name \"Tern;2\" holds a ';', where the host's reader cuts a line off\n");
+  EXPECT_FALSE(fs::exists(folder + "/cut.scene"));
+}
+
 // --- the simulator's own scenario files at the bench ------------------------
 
 const fs::path scenarios = fs::path(__FILE__).parent_path().parent_path() / "scenarios";

@@ -341,12 +341,22 @@ TEST_F(SceneFileTest, FailedSaveLosesNothing) {
     s.vessels = {std::move(name)};
     return s;
   };
+  // More than the readers take: 65 vessels with names of a MiB.
+  auto tooLarge = [] {
+    SceneFile s;
+    for (int i = 0; i < 65; ++i) s.vessels.push_back(std::to_string(i) + std::string(1 << 20, 'x'));
+    return s;
+  };
   const std::string cannot = "cannot write " + path + ": ";
   const std::vector<std::pair<SceneFile, std::string>> cases = {
       {named("A\nB"), cannot + "the name \"A\nB\" holds a line break"},
       {named("A\0B"s), cannot + "the name \"A\0B\" holds a NUL character"s},
       {named(" A"), cannot + "the name \" A\" starts with a space or tab"},
       {named("A\r"), cannot + "the name \"A\r\" ends in a carriage return"},
+      // A mirror's VESSEL line would come back cut, and name another vessel.
+      {named("A;B"), cannot + "the name \"A;B\" holds a ';', where the host's reader cuts a line off"},
+      {named("A "), cannot + "the name \"A \" starts or ends with a blank, which the host's reader drops"},
+      {tooLarge(), cannot + "it would be 68158232 bytes, and load reads at most 64 MiB"},
       {named(""), cannot + "a vessel has no name"},
       {withMfd("Pro xa", {}), cannot + "MFD 1: the mode name \"Pro xa\" is more than one word"},
       {withMfd("", {}), cannot + "MFD 1: the mode name \"\" is empty"},

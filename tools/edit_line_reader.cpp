@@ -7,9 +7,11 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <langinfo.h>
+#include <unistd.h>
 
 #include <editline/readline.h>
 
@@ -43,6 +45,52 @@ char** complete(const char* text, int, int end) {
   if (found.files) return nullptr;
   offered = found.words;
   return offered.empty() ? nullptr : rl_completion_matches(text, nextOffered);
+}
+
+// Set when the terminal sent bytes that are no UTF-8 since the prompt came
+// up; libedit would drop them without a word.
+bool invalidBytes = false;
+
+// A byte read past a broken sequence, to be read again: it may be Enter.
+int pushedBack = -1;
+
+// One byte from the terminal; -1 at its end or when a signal broke the
+// read, so that Ctrl-C ends the wait as before.
+int nextByte(int terminal) {
+  if (pushedBack >= 0) return std::exchange(pushedBack, -1);
+  unsigned char byte = 0;
+  return read(terminal, &byte, 1) == 1 ? byte : -1;
+}
+
+// The terminal's next character, decoded from UTF-8 here rather than by
+// the locale, so that bytes which are none are noticed.
+int nextCharacter(FILE* in) {
+  const int terminal = fileno(in);
+  while (true) {
+    const int lead = nextByte(terminal);
+    if (lead < 0x80) return lead;
+    std::size_t length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+    std::string bytes(1, static_cast<char>(lead));
+    while (bytes.size() < length) {
+      const int next = nextByte(terminal);
+      if (next < 0) return -1;
+      if ((next & 0xC0) != 0x80) {
+        pushedBack = next;
+        break;
+      }
+      bytes.push_back(static_cast<char>(next));
+    }
+    if (length == 0 || !isUtf8(bytes)) {
+      invalidBytes = true;
+      continue;
+    }
+    int code = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < bytes.size(); ++i) code = (code << 6) | (bytes[i] & 0x3F);
+    return code;
+  }
 }
 
 // libedit reads and writes characters as the locale's: without a UTF-8 one
@@ -87,6 +135,7 @@ EditLineReader::EditLineReader(PromptHistory& history, std::ostream& err, Sessio
   // The name that ~/.editrc settings can be given for.
   rl_readline_name = const_cast<char*>("proxa_panel");
   rl_attempted_completion_function = complete;
+  rl_getc_function = nextCharacter;
   using_history();
   stifle_history(static_cast<int>(historyLength));
   for (const std::string& line : history_.lines()) add_history(line.c_str());
@@ -104,6 +153,8 @@ std::optional<std::string> EditLineReader::readLine(const char* prompt) {
   std::unique_ptr<char, decltype(&std::free)> typed(nullptr, &std::free);
   while (true) {
     interrupted = 0;
+    invalidBytes = false;
+    pushedBack = -1;
     atPrompt = 1;
     typed.reset(readline(prompt));
     atPrompt = 0;
@@ -112,6 +163,8 @@ std::optional<std::string> EditLineReader::readLine(const char* prompt) {
   }
   if (!typed) return std::nullopt;
   std::string line(typed.get());
+  lineWasUtf8_ = !invalidBytes;
+  if (!lineWasUtf8_) return line;
   // A line the session refuses whole is not worth typing again.
   if (line.size() > longestLine || !isUtf8(line) || !history_.worthKeeping(line)) return line;
   add_history(line.c_str());

@@ -26,12 +26,14 @@ class EditLineReader : public PromptReader {
   EditLineReader& operator=(const EditLineReader&) = delete;
 
   std::optional<std::string> readLine(const char* prompt) override;
+  bool lineWasUtf8() const override { return lineWasUtf8_; }
 
  private:
   PromptHistory& history_;
   std::ostream& err_;
   SessionNames names_;
   bool keepFailed_ = false;
+  bool lineWasUtf8_ = true;
   struct sigaction previousInterrupt_ {};
 };
 

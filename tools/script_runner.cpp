@@ -35,7 +35,7 @@ LineRead readEdited(PromptReader& editor, std::string& line) {
   if (line.size() > longestLine) return LineRead::TooLong;
   // What the terminal sent is taken as UTF-8; bytes that are none would
   // reach names and files as something the user never saw.
-  return isUtf8(line) ? LineRead::Line : LineRead::NotUtf8;
+  return editor.lineWasUtf8() && isUtf8(line) ? LineRead::Line : LineRead::NotUtf8;
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ class PromptReader {
   virtual ~PromptReader() = default;
   // The next line without its line break; none at the end of the input.
   virtual std::optional<std::string> readLine(const char* prompt) = 0;
+  // False when the terminal sent bytes for that line that are no UTF-8,
+  // which the editor cannot keep in it.
+  virtual bool lineWasUtf8() const { return true; }
 };
 
 struct ScriptSource {
