@@ -4,9 +4,12 @@
 # dist/ProxaMFD-<version>-x86.zip and dist/ProxaMFD-<version>-x64.zip, laid
 # out to unzip into the host's folder:
 #   Modules/Plugin/ProxaMFD.dll
-#   Doc/ProxaMFD.md            the user's guide
-#   Doc/ProxaMFD.png           the picture the guide shows
-#   Doc/ProxaMFD-LICENSE.txt   the licence
+#   Doc/ProxaMFD.html            the user's guide, for a web browser
+#                                (scripts/guide_html.py makes it from the .md)
+#   Doc/ProxaMFD.md              the user's guide
+#   Doc/ProxaMFD-browsing.png    its pictures: while choosing
+#   Doc/ProxaMFD-committed.png   and after GO
+#   Doc/ProxaMFD-LICENSE.txt     the licence
 # The version is the project's, as CMake configured it. Once written, each
 # zip is checked, and the DLL in it is loaded by the conformance host of its
 # build under Wine.
@@ -15,7 +18,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 guide=doc/USER_GUIDE.md
-picture=doc/ProxaMFD.png
+# The pictures the guide shows, beside it in doc/ as in the zip's Doc/.
+pictures=(ProxaMFD-browsing.png ProxaMFD-committed.png)
 licence=LICENSE
 # The same inputs give the same zip: fixed times, no extra fields, no
 # folder entries.
@@ -42,14 +46,16 @@ package() {
   mkdir -p "$files/Modules/Plugin" "$files/Doc"
   cp "$dll" "$files/Modules/Plugin/ProxaMFD.dll"
   cp "$guide" "$files/Doc/ProxaMFD.md"
-  cp "$picture" "$files/Doc/ProxaMFD.png"
+  python3 scripts/guide_html.py "$guide" "$files/Doc/ProxaMFD.html"
+  local picture
+  for picture in "${pictures[@]}"; do cp "doc/$picture" "$files/Doc/$picture"; done
   cp "$licence" "$files/Doc/ProxaMFD-LICENSE.txt"
   find "$files" -exec touch -h -d "@$stamp" {} +
 
   mkdir -p dist
   rm -f "$zip.partial"
-  (cd "$files" && TZ=UTC zip -q -X -D "$root/$zip.partial" Modules/Plugin/ProxaMFD.dll Doc/ProxaMFD.md \
-    Doc/ProxaMFD.png Doc/ProxaMFD-LICENSE.txt)
+  (cd "$files" && TZ=UTC zip -q -X -D "$root/$zip.partial" Modules/Plugin/ProxaMFD.dll Doc/ProxaMFD.html \
+    Doc/ProxaMFD.md "${pictures[@]/#/Doc/}" Doc/ProxaMFD-LICENSE.txt)
   mv -f "$zip.partial" "$zip"
 
   bash tests/scripts/check_package.sh "$zip" "$dll" "$guide" "$version" "$arch"
