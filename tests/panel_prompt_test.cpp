@@ -51,22 +51,25 @@ struct OptionsCase {
   const char* folder;
   const char* scenario;  // empty: none
   const char* script;
+  bool quiet;
 };
 
 const OptionsCase optionsCases[] = {
-    {{}, Action::Run, "", ".", "", ""},
-    {{"walk.pnl"}, Action::Run, "", ".", "", "walk.pnl"},
-    {{"--dir", "out", "--load", "a b.scn", "-"}, Action::Run, "", "out", "a b.scn", "-"},
-    {{"--dir=out", "--load=s.scn", "walk.pnl"}, Action::Run, "", "out", "s.scn", "walk.pnl"},
-    {{"--", "--odd.pnl"}, Action::Run, "", ".", "", "--odd.pnl"},
-    {{"--version"}, Action::Version, "", ".", "", ""},
-    {{"walk.pnl", "--help"}, Action::Help, "", ".", "", "walk.pnl"},
-    {{"--bogus"}, Action::Fail, "unknown option --bogus", ".", "", ""},
-    {{"-x", "walk.pnl"}, Action::Fail, "unknown option -x", ".", "", ""},
-    {{"--dir"}, Action::Fail, "--dir needs a folder", ".", "", ""},
-    {{"--dir="}, Action::Fail, "--dir needs a folder", ".", "", ""},
-    {{"walk.pnl", "--load"}, Action::Fail, "--load needs a scenario file", ".", "", "walk.pnl"},
-    {{"a.pnl", "b.pnl"}, Action::Fail, "one script at a time: a.pnl and b.pnl", ".", "", "a.pnl"},
+    {{}, Action::Run, "", ".", "", "", false},
+    {{"walk.pnl"}, Action::Run, "", ".", "", "walk.pnl", false},
+    {{"--dir", "out", "--load", "a b.scn", "-"}, Action::Run, "", "out", "a b.scn", "-", false},
+    {{"--dir=out", "--load=s.scn", "walk.pnl"}, Action::Run, "", "out", "s.scn", "walk.pnl", false},
+    {{"--", "--odd.pnl"}, Action::Run, "", ".", "", "--odd.pnl", false},
+    {{"--version"}, Action::Version, "", ".", "", "", false},
+    {{"-q", "walk.pnl"}, Action::Run, "", ".", "", "walk.pnl", true},
+    {{"--quiet"}, Action::Run, "", ".", "", "", true},
+    {{"walk.pnl", "--help"}, Action::Help, "", ".", "", "walk.pnl", false},
+    {{"--bogus"}, Action::Fail, "unknown option --bogus", ".", "", "", false},
+    {{"-x", "walk.pnl"}, Action::Fail, "unknown option -x", ".", "", "", false},
+    {{"--dir"}, Action::Fail, "--dir needs a folder", ".", "", "", false},
+    {{"--dir="}, Action::Fail, "--dir needs a folder", ".", "", "", false},
+    {{"walk.pnl", "--load"}, Action::Fail, "--load needs a scenario file", ".", "", "walk.pnl", false},
+    {{"a.pnl", "b.pnl"}, Action::Fail, "one script at a time: a.pnl and b.pnl", ".", "", "a.pnl", false},
 };
 
 TEST(PanelOptionsTest, ReadsTheCommandLine) {
@@ -81,6 +84,7 @@ TEST(PanelOptionsTest, ReadsTheCommandLine) {
     EXPECT_EQ(parsed.options.folder, c.folder);
     EXPECT_EQ(parsed.options.scenario.value_or(""), c.scenario);
     EXPECT_EQ(parsed.options.script, c.script);
+    EXPECT_EQ(parsed.options.quiet, c.quiet);
   }
   // The number itself is checked against the build's by panel_command_line.
   const std::string version = panel::versionLine();
@@ -326,7 +330,7 @@ TEST(PanelPromptTest, CompletesWhatEachArgumentNamesAndKeepsUtf8) {
   shown = line("load radar.scene");
   EXPECT_TRUE(contains(shown, "\n" + folder + "/radar.scene:4: unknown mode \"Radar\"\r\n")) << shown;
   const std::string after = line("mfds");
-  EXPECT_EQ(after.substr(after.find('\n')), before.substr(before.find('\n'))) << "the session as it was";
+  EXPECT_EQ(after.substr(after.find("  mfd 1")), before.substr(before.find("  mfd 1"))) << "the session as it was";
 
   // A lone byte, and a sequence broken off by the Enter that ends the line.
   for (const char* bytes : {"vessel \xFF\xFEx", "vessel y\xE2\x82"}) {

@@ -921,6 +921,36 @@ TEST_F(PanelToolTest, ANameMayEndInANumber) {
   EXPECT_EQ(bad.err, "walk.pnl:1: size \"14\" is not WIDTHxHEIGHT, such as 320x240\n");
 }
 
+// Quiet, a script's output is what it asks for: no confirmations, no
+// paths, no lines after inputs; notes still come.
+TEST_F(PanelToolTest, AQuietSessionPrintsOnlyWhatIsAskedFor) {
+  session->setQuiet(true);
+  const ScriptRun run =
+      runLines(*session, out, "vessel Aurora\nvessel A;B\nopen Aurora\nbutton 0\nframes 2\npicture q.png\nmfds\n");
+  ASSERT_EQ(run.result, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "note: save will refuse the name A;B: it holds a ';', where the host's reader cuts a line off\n"
+            "* mfd 1 (cockpit Left): Aurora, 256x256, ProxaMFD: target A;B, remote 1 Orbit, browsing\n");
+  EXPECT_TRUE(fs::exists(folder + "/q.png"));
+}
+
+// help COMMAND tells one command and the notes that concern it; exit and q
+// end the session as quit does.
+TEST_F(PanelToolTest, HelpTellsOneCommandAndExitEndsTheSession) {
+  ScriptRun run = runLines(*session, out, "help button\n");
+  ASSERT_EQ(run.result, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("usage: button N [EVENT]\nbutton N (0-11) of the current MFD", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("button events: press (0x01)"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("keys: a letter"), std::string::npos) << run.out;
+  run = runLines(*session, out, "help q\n");
+  EXPECT_EQ(run.out, "usage: quit\nend the session (exit and q too)\n") << run.out;
+  for (const char* quit : {"exit", "q", "quit"}) {
+    run = runLines(*session, out, std::string(quit) + "\nvessel Later\n");
+    EXPECT_EQ(run.result, 0) << quit;
+    EXPECT_EQ(session->host()->objectByName("Later"), nullptr) << quit;
+  }
+}
+
 // A name that the host's reader would give back cut short is told at once,
 // and a save that would lose it is refused with the reason, writing nothing.
 TEST_F(PanelToolTest, ANameTheHostsReaderCutsIsToldAtOnceAndNotSaved) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <langinfo.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <editline/readline.h>
@@ -47,6 +48,39 @@ char** complete(const char* text, int, int end) {
   return offered.empty() ? nullptr : rl_completion_matches(text, nextOffered);
 }
 
+// libedit reads and writes characters as the locale's: without a UTF-8 one
+// it drops every byte above 0x7F. The user's locale is kept when it is
+// UTF-8 already.
+void readUtf8() {
+  const char* chosen = std::setlocale(LC_CTYPE, "");
+  if (chosen && std::strstr(nl_langinfo(CODESET), "UTF-8")) return;
+  if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "C.utf8");
+}
+
+// Ctrl-C at the prompt drops the line being typed, as in a shell; while a
+// command runs it ends the tool, as it did before there was a prompt.
+volatile std::sig_atomic_t atPrompt = 0;
+volatile std::sig_atomic_t interrupted = 0;
+
+void onInterrupt(int signal) {
+  if (atPrompt) {
+    interrupted = 1;
+    return;
+  }
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+// Without SA_RESTART the wait for the terminal's next byte ends, and
+// readline returns none.
+struct sigaction interruptAction() {
+  struct sigaction action {};
+  action.sa_handler = onInterrupt;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  return action;
+}
+
 // Set when the terminal sent bytes that are no UTF-8 since the prompt came
 // up; libedit would drop them without a word.
 bool invalidBytes = false;
@@ -54,12 +88,21 @@ bool invalidBytes = false;
 // A byte read past a broken sequence, to be read again: it may be Enter.
 int pushedBack = -1;
 
-// One byte from the terminal; -1 at its end or when a signal broke the
-// read, so that Ctrl-C ends the wait as before.
+// One byte from the terminal; -1 at its end or after Ctrl-C. The wait
+// lets SIGINT in only while it waits, so that a Ctrl-C that comes while a
+// byte before it is handled still ends the wait.
 int nextByte(int terminal) {
   if (pushedBack >= 0) return std::exchange(pushedBack, -1);
+  sigset_t interrupt;
+  sigset_t before;
+  sigemptyset(&interrupt);
+  sigaddset(&interrupt, SIGINT);
+  sigprocmask(SIG_BLOCK, &interrupt, &before);
+  pollfd ready{terminal, POLLIN, 0};
+  const bool readable = !interrupted && ppoll(&ready, 1, nullptr, &before) > 0;
+  sigprocmask(SIG_SETMASK, &before, nullptr);
   unsigned char byte = 0;
-  return read(terminal, &byte, 1) == 1 ? byte : -1;
+  return readable && !interrupted && read(terminal, &byte, 1) == 1 ? byte : -1;
 }
 
 // The terminal's next character, decoded from UTF-8 here rather than by
@@ -91,39 +134,6 @@ int nextCharacter(FILE* in) {
     for (std::size_t i = 1; i < bytes.size(); ++i) code = (code << 6) | (bytes[i] & 0x3F);
     return code;
   }
-}
-
-// libedit reads and writes characters as the locale's: without a UTF-8 one
-// it drops every byte above 0x7F. The user's locale is kept when it is
-// UTF-8 already.
-void readUtf8() {
-  const char* chosen = std::setlocale(LC_CTYPE, "");
-  if (chosen && std::strstr(nl_langinfo(CODESET), "UTF-8")) return;
-  if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "C.utf8");
-}
-
-// Ctrl-C at the prompt drops the line being typed, as in a shell; while a
-// command runs it ends the tool, as it did before there was a prompt.
-volatile std::sig_atomic_t atPrompt = 0;
-volatile std::sig_atomic_t interrupted = 0;
-
-void onInterrupt(int signal) {
-  if (atPrompt) {
-    interrupted = 1;
-    return;
-  }
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
-
-// Without SA_RESTART the read that libedit waits in ends, and readline
-// returns none.
-struct sigaction interruptAction() {
-  struct sigaction action {};
-  action.sa_handler = onInterrupt;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;
-  return action;
 }
 
 }  // namespace

@@ -536,9 +536,6 @@ bool writeCommandHelp(std::ostream& out, std::string_view name) {
   const VerbRow* row = rowNamed(name);
   if (!row) return false;
   out << "usage: " << row->help.usage << "\n" << wrapped(row->help.meaning, helpWidth);
-  for (const auto& [alias, meant] : aliases) {
-    if (std::string_view(meant) == row->name) out << "also: " << alias << "\n";
-  }
   for (const HelpNote& note : helpNotes()) {
     if (concerns(note, *row)) out << wrapped(note.text, helpWidth);
   }
