@@ -37,7 +37,7 @@ expect() {
 pointer="proxa_panel --help shows how to run it"
 expect version 0 "proxa_panel $version" /dev/null --version
 expect unknown-option 2 "proxa_panel: unknown option --bogus\n$pointer" /dev/null --bogus
-expect unknown-short-option 2 "proxa_panel: unknown option -q\n$pointer" /dev/null -q script.pnl
+expect unknown-short-option 2 "proxa_panel: unknown option -x\n$pointer" /dev/null -x script.pnl
 expect dir-without-folder 2 "proxa_panel: --dir needs a folder\n$pointer" /dev/null --dir
 expect load-without-file 2 "proxa_panel: --load needs a scenario file\n$pointer" /dev/null script.pnl --load
 expect two-scripts 2 "proxa_panel: one script at a time: a.pnl and b.pnl\n$pointer" /dev/null a.pnl b.pnl
@@ -62,11 +62,18 @@ grep -q "^proxa_panel: cannot make the folder taken/out: " <<<"${output//$'\r'/}
 
 # A script on standard input runs, with no prompt and no greeting.
 printf 'vessel A\nvessel B\nopen B 320x240\nbutton 0\nbutton 4\nkey 1\n' >input.pnl
-expect script-on-stdin 0 "mfd 1: ProxaMFD on B, 320x240
+expect script-on-stdin 0 "vessel A added (1 vessel)
+vessel B added (2 vessels)
+mfd 1: ProxaMFD on B, 320x240
 mfd 1: target B, remote 1 Orbit, browsing; button 0 press: used by the mirror
 mfd 1: target B, remote 1 Orbit, committed; button 4 press: used by the mirror
 mfd 1: target B, remote 1 Orbit, committed; key 1: passed on, the remote used it" input.pnl -
+# Quiet, a script prints what it asks for and nothing else.
+printf 'vessel A\nopen A\nbutton 4\nstate\n' >quiet.pnl
+expect quiet-script 0 "mfd 1 on A: ProxaMFD, mode page, cockpit Left, keys with left Shift
+target A, remote 1 Orbit, committed
+labels: 0 P0+, 1 PG-, 2 REF, 3 TGT, 4 ZM+, 5 ZM-" /dev/null --quiet quiet.pnl
 printf 'vessel A\nopen A 100\nvessel Later\n' >bad-size.pnl
-expect bad-size-on-stdin 1 '<stdin>:2: size "100" is not WIDTHxHEIGHT, such as 320x240' bad-size.pnl -
+expect bad-size-on-stdin 1 'vessel A added (1 vessel)\n<stdin>:2: size "100" is not WIDTHxHEIGHT, such as 320x240' bad-size.pnl -
 
 finish "panel command line: all checks passed"

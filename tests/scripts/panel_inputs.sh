@@ -60,7 +60,7 @@ mkdir "two  spaces"
 printf 'BEGIN_SCENE\nVESSEL A\nVESSEL B\nEND_SCENE\nBEGIN_MFD 256 256 ProxaMFD A\nVESSEL B\nMODE 2\nEND_MFD\n' \
   >"two  spaces/#1 scene.scn"
 printf 'state\n' >state.pnl
-run load-odd-path 0 "^target: B$" --load "two  spaces/#1 scene.scn" state.pnl
+run load-odd-path 0 "^target B, remote 2 Surface, browsing$" --load "two  spaces/#1 scene.scn" state.pnl
 
 # A folder where a file is to go is refused and stays; nothing is left
 # beside it.
