@@ -52,8 +52,8 @@ build_tree_of() {
 }
 
 arch="${PROXA_WINEARCH:-win32}"
-# Never in the sources: a prefix is 0.6 GB (win32) or 1.3 GB (win64) of
-# Wine's files, so each kind is made once for all build trees.
+# Never in the sources, and each kind made once for all the build trees:
+# making one takes 20 to 30 s.
 if [ -n "${PROXA_WINEPREFIX:-}" ]; then
   prefix="$PROXA_WINEPREFIX"
 elif tree="$(build_tree_of "$(dirname "$program")")"; then

@@ -15,7 +15,39 @@ mkdir -p "$(dirname "$1")"
 prefix="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 stamp="$prefix/.proxa-prefix-complete"
 
-[ -f "$stamp" ] && exit 0
+# Complete, and for the Wine there is now: the stamp holds its version.
+complete() {
+  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$(wine --version)" ]
+}
+
+# Nearly all of a fresh prefix is copies of Wine's own DLLs and programs (a
+# win64 one has both kinds): each becomes a link to Wine's file, which keeps
+# a prefix near 100 MB instead of 0.6 or 1.3 GB. The folders are where
+# Debian and Wine's own builds put them.
+link_wine_files() {
+  local -A wine_files=()
+  local d f name target
+  for d in /usr/lib/*/wine/*-windows /usr/lib/wine/*-windows /usr/lib64/wine/*-windows \
+    /usr/lib32/wine/*-windows /usr/local/lib/wine/*-windows /opt/wine*/lib*/wine/*-windows; do
+    [ -d "$d" ] || continue
+    for f in "$d"/*; do
+      name="$(basename "$f")"
+      wine_files[$name]+="$f"$'\n'
+    done
+  done
+  while IFS= read -r -d '' f; do
+    name="$(basename "$f")"
+    [ -n "${wine_files[$name]:-}" ] || continue
+    while IFS= read -r target; do
+      if [ -n "$target" ] && cmp -s "$f" "$target"; then
+        ln -sf "$target" "$f"
+        break
+      fi
+    done <<<"${wine_files[$name]}"
+  done < <(find "$prefix/drive_c" -type f -size +16k -print0)
+}
+
+complete && exit 0
 
 export WINEPREFIX="$prefix"
 export WINEARCH="${PROXA_WINEARCH:-win32}"
@@ -28,13 +60,14 @@ unset DISPLAY WAYLAND_DISPLAY
 # not remove the lock that others wait on.
 exec 9>"$prefix.lock"
 flock 9
-[ -f "$stamp" ] && exit 0
+complete && exit 0
 
 # Every Wine process below runs with fd 9 closed: a wineserver that kept it
 # would hold the lock long after this script is done.
 {
   if [ -e "$prefix" ]; then
-    # Left over from an interrupted run: start again from nothing.
+    # Left over from an interrupted run, or made by another Wine: start
+    # again from nothing (its links go, never what they point to).
     wineserver -k 2>/dev/null || true
     rm -rf "$prefix"
   fi
@@ -61,6 +94,10 @@ flock 9
   cp -f /usr/share/wine/fonts/* "$fonts/"
 
   wineserver -w </dev/null >>"$log" 2>&1
-  touch "$stamp"
+  link_wine_files
+  # Wine must never update the prefix in place: that would write through
+  # the links into its own files. Another Wine makes it anew instead.
+  echo disable >"$prefix/.update-timestamp"
+  wine --version >"$stamp"
   echo "Wine prefix ready in $(( $(date +%s) - start )) s" >&2
 } 9>&-
