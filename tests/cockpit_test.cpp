@@ -2,6 +2,7 @@
 // them, the host's own buttons and keys, the display objects the host
 // deletes and makes again, and the mode numbers of a real simulator.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -190,10 +191,13 @@ class RecreationTest : public CockpitTest, public ::testing::WithParamInterface<
 TEST_P(RecreationTest, TheMirrorStartsOver) {
   while (host->cockpitView() != GetParam().view) host->switchCockpitView();
   for (int button : {0, 2, 4}) ASSERT_TRUE(host->click(panel, button));
-  const MFD* old = mirror();
+  // Told apart by the serial of its remote display, not by address: a new
+  // object may well take the old one's memory.
+  const std::uint64_t oldRemote = host->serialOf(host->externDisplaysOf(panel).at(0));
   const std::size_t events = host->calls().displayEvents.size();
   GetParam().act(*host, vessels, panel);
-  EXPECT_NE(mirror(), old);
+  ASSERT_NE(mirror(), nullptr);
+  EXPECT_NE(host->serialOf(host->externDisplaysOf(panel).at(0)), oldRemote);
   EXPECT_EQ(messagesSince(events), (std::vector<std::string>{"message 2", "message 4", "message 1"}));
   const auto& all = host->calls().displayEvents;
   const auto opened = std::find(all.rbegin(), all.rend(), "message 1");
