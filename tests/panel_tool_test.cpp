@@ -442,6 +442,13 @@ TEST_F(PanelToolTest, AScenarioWithCarriageReturnsLoadsAndSavesBack) {
   std::ofstream(folder + "/doubled.scn", std::ios::binary) << text;
   const ScriptRun run = runLines(*session, out, "load doubled.scn\nstate\nsave back.scn\n");
   ASSERT_EQ(run.result, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("loaded: " + folder +
+                              "/doubled.scn, 2 vessels, 1 MFD\n"
+                              "* mfd 1 (cockpit Left): Aurora, 256x256, ProxaMFD: target Borealis, remote 2 Surface, "
+                              "browsing\n",
+                          0),
+            0u)
+      << run.out;
   EXPECT_EQ(stateOf(run.out)["target"], "Borealis");
   std::ifstream back(folder + "/back.scn", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(back), std::istreambuf_iterator<char>()),

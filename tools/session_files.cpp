@@ -75,7 +75,12 @@ Outcome Session::load(const Command& command) {
     if (mirror != panels.end()) current_ = *mirror;
     loadedScenario_ = std::move(scenario);
     writeCockpit("loaded: " + path + ", the cockpit of " + host_->nameOf(host_->focus()));
+    return {};
   }
+  told() << "loaded: " << path << ", " << scene.vessels.size()
+         << (scene.vessels.size() == 1 ? " vessel, " : " vessels, ") << scene.mfds.size()
+         << (scene.mfds.size() == 1 ? " MFD" : " MFDs") << "\n";
+  for (int panel : panels) writeMfdRow(told(), *host_, panel, panel == current_, mirrorOf(panel));
   return {};
 }
 
