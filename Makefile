@@ -33,7 +33,7 @@ define preset_test
 endef
 
 .PHONY: help setup setup-native build test test-native test-windows test-msvc ci-native-asan \
-        ci-windows ci-msvc fuzz-check fuzz-long format-check format demo bench bench-windows \
+        ci-windows ci-msvc fuzz-check fuzz-long format-check format demo bench bench-windows guide-pictures \
         package clean
 
 ## help: this list
@@ -131,7 +131,7 @@ endif
 
 # Ratios measured side by side in one run: natively with Google Benchmark,
 # and under Wine with the real DLL and GDI by our own timing program.
-## bench: the benchmarks, native
+## bench: the benchmarks, native; fails when a goal is missed
 bench: build
 	build/native/bin/proxa_benchmark
 
@@ -140,6 +140,15 @@ bench-windows: setup
 	cmake --preset windows
 	cmake --build --preset windows
 	bash cmake/wine-run.sh build/windows/bin/proxa_timing.exe
+
+# The pilot's guide shows the bench's drawing of a cockpit MFD; a native
+# test keeps doc/'s pictures as the tool draws them, so a change to what
+# pilots see is drawn anew here, on purpose.
+## guide-pictures: draw the pilot's guide's pictures into doc/ anew
+guide-pictures: setup-native
+	cmake --preset native
+	cmake --build --preset native --target proxa_guide_pictures
+	build/native/bin/proxa_guide_pictures doc
 
 # dist/ProxaMFD-<version>-x86.zip and -x64.zip from the Microsoft-ABI
 # builds, each checked once written, its DLL loaded by the conformance host.
