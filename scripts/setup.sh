@@ -23,7 +23,7 @@ rest=(
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
   clang-14 lld-14 llvm-14 clang-format-14
   wine wine32:i386 wine64 fonts-wine
-  zip unzip
+  zip unzip python3
 )
 
 case "$set_name" in
@@ -46,7 +46,7 @@ if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
     echo "  ${rest[*]}" >&2
     echo "That is clang with its sanitizer runtime, mingw-w64's i686 g++ with posix threads," >&2
     echo "LLVM 14 (clang-14, lld-14, llvm-14, clang-format-14), Wine with 32- and 64-bit support" >&2
-    echo "and its fonts, zip and unzip." >&2
+    echo "and its fonts, zip and unzip, and Python 3 (the guide's HTML)." >&2
   fi
   exit 1
 fi
