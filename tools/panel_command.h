@@ -82,7 +82,7 @@ struct VerbHelp {
 };
 
 // What a command's argument names, so that completion offers what fits.
-enum class ArgumentKind { None, Command, Vessel, Object, Mfd, Mode, Event, Key, File };
+enum class ArgumentKind { None, Command, Vessel, Mfd, Mode, Event, Key, File };
 
 // The kind of the argument after the command's first `index` words (index
 // 0 is the command's name itself: a command).

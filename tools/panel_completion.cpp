@@ -46,7 +46,6 @@ Completion completeWord(std::string_view typed, const SessionNames& names) {
         case ArgumentKind::Event: candidates = eventNames(); break;
         case ArgumentKind::Key: candidates = keyWords(); break;
         case ArgumentKind::Vessel:
-        case ArgumentKind::Object:
         case ArgumentKind::Mfd:
         case ArgumentKind::Mode:
           candidates = names ? names(kind) : std::vector<std::string>();

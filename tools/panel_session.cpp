@@ -237,9 +237,6 @@ std::vector<std::string> Session::namesFor(ArgumentKind kind) {
   std::vector<std::string> names;
   if (!host_) return names;
   switch (kind) {
-    case ArgumentKind::Object:
-      for (ObjectHandle planet : host_->planets()) names.push_back(host_->nameOf(planet));
-      [[fallthrough]];
     case ArgumentKind::Vessel:
       for (ObjectHandle vessel : host_->vessels()) names.push_back(host_->nameOf(vessel));
       break;
