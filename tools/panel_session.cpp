@@ -119,7 +119,8 @@ Outcome Session::addObject(const Command& command) {
          << counted(count, vessel ? "vessel" : "planet") << ")\n";
   // Said at once rather than at the first save: the host's reader would
   // give a mirror's saved line back cut short.
-  if (const char* why = standin::unsavableName(command.text)) {
+  const char* why = vessel ? standin::unsavableName(command.text) : nullptr;
+  if (why) {
     out_ << "note: save will refuse the name " << command.text << ": it " << why << "\n";
   }
   return {};
