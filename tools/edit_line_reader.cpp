@@ -112,10 +112,7 @@ int nextCharacter(FILE* in) {
   while (true) {
     const int lead = nextByte(terminal);
     if (lead < 0x80) return lead;
-    std::size_t length = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+    const std::size_t length = utf8Length(static_cast<unsigned char>(lead));
     std::string bytes(1, static_cast<char>(lead));
     while (bytes.size() < length) {
       const int next = nextByte(terminal);
@@ -126,13 +123,13 @@ int nextCharacter(FILE* in) {
       }
       bytes.push_back(static_cast<char>(next));
     }
-    if (length == 0 || !isUtf8(bytes)) {
+    std::size_t at = 0;
+    const std::optional<char32_t> character = utf8Character(bytes, at);
+    if (!character || at != bytes.size()) {
       invalidBytes = true;
       continue;
     }
-    int code = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < bytes.size(); ++i) code = (code << 6) | (bytes[i] & 0x3F);
-    return code;
+    return static_cast<int>(*character);
   }
 }
 

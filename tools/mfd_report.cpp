@@ -59,6 +59,10 @@ void writeClosedState(std::ostream& out, int panel, const std::string& vessel) {
   out << "mfd " << panel << ": closed, its vessel " << vessel << " was deleted\n";
 }
 
+std::string counted(std::size_t count, const char* thing) {
+  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
 void writeMenu(std::ostream& out, standin::Host& host, int panel) {
   const ButtonMenuEntry* rows = nullptr;
   const int count = host.menu(panel, &rows);

@@ -32,6 +32,10 @@ void writeState(std::ostream& out, standin::Host& host, int panel, const std::op
 // The line for an MFD that went with its vessel.
 void writeClosedState(std::ostream& out, int panel, const std::string& vessel);
 
+// "1 vessel", "3 vessels": a count of things as the lines of confirmation
+// tell it.
+std::string counted(std::size_t count, const char* thing);
+
 // One row per menu entry: "0 S Next ship".
 void writeMenu(std::ostream& out, standin::Host& host, int panel);
 

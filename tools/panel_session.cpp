@@ -30,11 +30,6 @@ bool takesStep(Verb verb) {
   }
 }
 
-// "1 vessel", "3 vessels".
-std::string counted(std::size_t count, const char* thing) {
-  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
-}
-
 }  // namespace
 
 Session::Session(std::ostream& out, std::string folder) : out_(out), folder_(std::move(folder)) {}

@@ -46,8 +46,16 @@ constexpr const char* promptText = "proxa> ";
 // /dev/zero would otherwise be read into memory without end.
 constexpr std::size_t longestLine = 1u << 20;
 
-// Whether text is well-formed UTF-8 (no overlong forms, no surrogates,
-// nothing past U+10FFFF).
+// How many bytes the UTF-8 sequence that lead starts has: 1 to 4, or 0
+// when no sequence starts with that byte.
+std::size_t utf8Length(unsigned char lead);
+
+// The character of the UTF-8 sequence at text[at], with at moved past it;
+// none when no well-formed one is there (an overlong form, a surrogate,
+// anything past U+10FFFF, a sequence cut short).
+std::optional<char32_t> utf8Character(std::string_view text, std::size_t& at);
+
+// Whether the whole of text is well-formed UTF-8.
 bool isUtf8(std::string_view text);
 
 // 0 when every command ran (or quit ended the run), 1 after a fault or when

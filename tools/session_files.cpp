@@ -77,9 +77,8 @@ Outcome Session::load(const Command& command) {
     writeCockpit("loaded: " + path + ", the cockpit of " + host_->nameOf(host_->focus()));
     return {};
   }
-  told() << "loaded: " << path << ", " << scene.vessels.size()
-         << (scene.vessels.size() == 1 ? " vessel, " : " vessels, ") << scene.mfds.size()
-         << (scene.mfds.size() == 1 ? " MFD" : " MFDs") << "\n";
+  told() << "loaded: " << path << ", " << counted(scene.vessels.size(), "vessel") << ", "
+         << counted(scene.mfds.size(), "MFD") << "\n";
   for (int panel : panels) writeMfdRow(told(), *host_, panel, panel == current_, mirrorOf(panel));
   return {};
 }
