@@ -64,13 +64,8 @@ bool ProxaMFD::stepVessel(int step) {
 void ProxaMFD::syncVesselIndex() {
   const ObjectHandle target = remoteDisplay->GetVessel();
   if (!target) return;
-  const DWORD count = oapiGetVesselCount();
-  for (DWORD i = 0; i < count; ++i) {
-    if (oapiGetVesselByIndex(static_cast<int>(i)) == target) {
-      vesselIndex = static_cast<int>(i);
-      return;
-    }
-  }
+  const int index = indexOfVessel(target);
+  if (index >= 0) vesselIndex = index;
 }
 
 bool ProxaMFD::stepMode(int step) {

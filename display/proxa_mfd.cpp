@@ -22,6 +22,14 @@ VESSEL* targetInterface(const ExternMFD& display) {
   return target ? oapiGetVesselInterface(target) : nullptr;
 }
 
+int indexOfVessel(ObjectHandle vessel) {
+  const DWORD count = oapiGetVesselCount();
+  for (DWORD i = 0; i < count; ++i) {
+    if (oapiGetVesselByIndex(static_cast<int>(i)) == vessel) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 ProxaMFD::ProxaMFD(DWORD width, DWORD height, VESSEL* vessel) : MFD(width, height, vessel) {
   const MFDSPEC spec = remoteDisplaySpec(this->width, this->height);
   remoteDisplay = new VirtualMFD(spec);

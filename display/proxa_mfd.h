@@ -13,6 +13,8 @@ namespace proxa {
 MFDSPEC remoteDisplaySpec(DWORD width, DWORD height);
 // The interface of the vessel the display is aimed at, or null.
 VESSEL* targetInterface(const ExternMFD& display);
+// The vessel's place in the host's vessel list, or -1 when it is not there.
+int indexOfVessel(ObjectHandle vessel);
 
 class ProxaMFD : public MFD {
  public:

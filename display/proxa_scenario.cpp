@@ -83,14 +83,10 @@ void ProxaMFD::applyVesselLine(char* name) {
   // An object that is no vessel would be painted as one: leave the target.
   if (!object || !oapiGetVesselInterface(object)) return;
   remoteDisplay->SetVessel(object);
-
-  for (DWORD i = 0; i < oapiGetVesselCount(); ++i) {
-    VESSEL* vessel = oapiGetVesselInterface(oapiGetVesselByIndex(static_cast<int>(i)));
-    if (vessel && equalIgnoringCase(vessel->GetName(), name)) {
-      vesselIndex = static_cast<int>(i);
-      break;
-    }
-  }
+  // The steps go on from the vessel's place in the list; the index stays
+  // when it is not there.
+  const int index = indexOfVessel(object);
+  if (index >= 0) vesselIndex = index;
 }
 
 void ProxaMFD::applyModeLine(const char* value) {

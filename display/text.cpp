@@ -27,13 +27,6 @@ bool startsWithKeyword(const char* text, const char* keyword) {
   return true;
 }
 
-bool equalIgnoringCase(const char* a, const char* b) {
-  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-    if (lowerAscii(*a) != lowerAscii(*b)) return false;
-  }
-  return *a == *b;
-}
-
 bool parseLeadingInt(const char* text, int& value) {
   while (isSpace(*text)) ++text;
   bool negative = false;

@@ -11,9 +11,6 @@ size_t textLength(const char* text);
 // True when text begins with keyword, ignoring the case of ASCII letters.
 bool startsWithKeyword(const char* text, const char* keyword);
 
-// True when both texts are equal, ignoring the case of ASCII letters.
-bool equalIgnoringCase(const char* a, const char* b);
-
 // A decimal int at the start of text: leading white space skipped, one sign
 // allowed, digits up to the first non-digit. False when there are no digits
 // or the number does not fit in an int.
