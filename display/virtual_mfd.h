@@ -1,5 +1,6 @@
-// The hidden remote display behind a mirror: an external display that the
-// host renders for the vessel the mirror has chosen.
+// The remote display behind a mirror (the mirror's `remoteDisplay`; the
+// pilot's guide calls it that too): an external display, never shown
+// itself, that the host renders for the vessel the mirror has chosen.
 #pragma once
 
 #include "host/oapi.h"

@@ -21,7 +21,9 @@ class HOST_API MFD {
   MFD(const MFD&) = delete;
   MFD& operator=(const MFD&) = delete;
 
-  // Slots, in the order of the host's dispatch table.
+  // Slots, in the order of the host's dispatch table. Their names and types
+  // are the host's, the ones a mode overrides; only their order reaches the
+  // binary. An override may give its parameters names of its own.
   virtual ~MFD();
   virtual void DrawDisplay(HDC dc) = 0;
   virtual bool HandleKeyPress(DWORD key);
@@ -63,7 +65,7 @@ class HOST_API ExternMFD {
   ExternMFD(const ExternMFD&) = delete;
   ExternMFD& operator=(const ExternMFD&) = delete;
 
-  // Slots, in the order of the host's dispatch table.
+  // Slots, in the order of the host's dispatch table, named as MFD's are.
   virtual ~ExternMFD();
   // Re-creates the current mode's display for another vessel.
   virtual void SetVessel(ObjectHandle vessel);
