@@ -106,13 +106,13 @@ TEST(SceneText, HandWrittenFileReadsAndFormatsCanonically) {
   SceneFile expected;
   expected.vessels = {"Space Station  ", "Aurora"};
   expected.planets = {"Earth"};
-  expected.mfds = {{.vessel = "Space Station  ",
-                    .width = 1,
-                    .height = 2048,
-                    .mode = "ProxaMFD",
-                    .lines = {"VESSEL Aurora", "", "; kept", "MODE 2   "},
-                    .line = 9},
-                   {.vessel = "aurora", .width = 256, .height = 200, .mode = "Orbit", .lines = {}, .line = 15}};
+  // clang-format off
+  expected.mfds = {
+    // vessel,            width, height, mode,       lines,                                        line
+      {"Space Station  ", 1,     2048,   "ProxaMFD", {"VESSEL Aurora", "", "; kept", "MODE 2   "}, 9},
+      {"aurora",          256,   200,    "Orbit",    {},                                             15},
+  };
+  // clang-format on
   expectSame(read, expected);
   EXPECT_EQ(read.mfds.at(0).line, 9);
   EXPECT_EQ(read.mfds.at(1).line, 15);
@@ -137,13 +137,13 @@ TEST(SceneText, TextThatLooksLikeKeywordsReadsBackAsItWas) {
   SceneFile original;
   original.vessels = {"END_MFD", "x;y", "BEGIN_SCENE"};
   original.planets = {"; Earth"};
-  original.mfds = {{.vessel = "x;y",
-                    .width = 64,
-                    .height = 64,
-                    .mode = "Map",
-                    .lines = {"END_MFE", "END_SCENE", "BEGIN_MFD 1 1 Orbit x;y", "in\tner  ", ""},
-                    .line = 0},
-                   {.vessel = "END_MFD", .width = 5, .height = 7, .mode = "Docking", .lines = {}, .line = 0}};
+  // clang-format off
+  original.mfds = {
+    // vessel,    width, height, mode,      lines,                                                                line
+      {"x;y",     64,    64,     "Map",     {"END_MFE", "END_SCENE", "BEGIN_MFD 1 1 Orbit x;y", "in\tner  ", ""}, 0},
+      {"END_MFD", 5,     7,      "Docking", {},                                                                0},
+  };
+  // clang-format on
   SceneFile read;
   std::string error;
   ASSERT_TRUE(standin::parseSceneFile(standin::formatSceneFile(original), "x.scn", read, &error)) << error;
