@@ -602,39 +602,35 @@ TEST_F(PanelToolTest, EachButtonAndKeySaysWhatTookIt) {
 // Each line tells the MFD as it is after the input.
 TEST_F(PanelToolTest, ThePilotsInputsGoThroughTheCockpit) {
   ASSERT_EQ(runLines(*session, out, "vessel Aurora\nvessel Borealis\nopen Aurora\n").result, 0);
+  // clang-format off
   const std::pair<const char*, const char*> steps[] = {
-      {"click 4", "mfd 1: target Aurora, remote 1 Orbit, committed; click 4: used by the mirror"},
+      {"click 4",         "mfd 1: target Aurora, remote 1 Orbit, committed; click 4: used by the mirror"},
       // The mirror closes the press it passes on; the cockpit then sends a
       // held event a frame.
-      {"click 0 3",
-       "mfd 1: target Aurora, remote 1 Orbit, committed; click 0 held 3 frames: passed on, the remote used it "
-       "(it got press+held, release, held x3)"},
-      {"right-click 1 1",
-       "mfd 1: target Aurora, remote 1 Orbit, committed; right-click 1 held 1 frame: passed on, the remote did not "
-       "use it (it got right-press+right-held, right-held)"},
+      {"click 0 3",       "mfd 1: target Aurora, remote 1 Orbit, committed; click 0 held 3 frames: passed on, the remote used it (it got press+held, release, held x3)"},
+      {"right-click 1 1", "mfd 1: target Aurora, remote 1 Orbit, committed; right-click 1 held 1 frame: passed on, the remote did not use it (it got right-press+right-held, right-held)"},
       // PWR twice: a new mirror, which starts over.
-      {"pwr", "mfd 1: mode off; pwr: the host's: the MFD closed"},
-      {"pwr", "mfd 1: target Aurora, remote 1 Orbit, browsing; pwr: the host's: the MFD opened in ProxaMFD"},
-      {"click 0", "mfd 1: target Borealis, remote 1 Orbit, browsing; click 0: used by the mirror"},
-      {"click 12", "mfd 1: mode off; click 12 (PWR): the host's: the MFD closed"},
-      {"click 12",
-       "mfd 1: target Aurora, remote 1 Orbit, browsing; click 12 (PWR): the host's: the MFD opened in ProxaMFD"},
-      {"sel",
-       "mfd 1: target Aurora, remote 1 Orbit, browsing, mode-select page; sel: the host's: the mode-select page"},
-      {"click 0", "mfd 1: target Aurora, remote 1 Orbit, browsing, mode-select page; click 0: not used"},
+      {"pwr",             "mfd 1: mode off; pwr: the host's: the MFD closed"},
+      {"pwr",             "mfd 1: target Aurora, remote 1 Orbit, browsing; pwr: the host's: the MFD opened in ProxaMFD"},
+      {"click 0",         "mfd 1: target Borealis, remote 1 Orbit, browsing; click 0: used by the mirror"},
+      {"click 12",        "mfd 1: mode off; click 12 (PWR): the host's: the MFD closed"},
+      {"click 12",        "mfd 1: target Aurora, remote 1 Orbit, browsing; click 12 (PWR): the host's: the MFD opened in ProxaMFD"},
+      {"sel",             "mfd 1: target Aurora, remote 1 Orbit, browsing, mode-select page; sel: the host's: the mode-select page"},
+      {"click 0",         "mfd 1: target Aurora, remote 1 Orbit, browsing, mode-select page; click 0: not used"},
       // On the mode-select page a key picks the mode that has it.
-      {"key-left S", "mfd 1: mode Surface; key-left S: the host's: Surface opened, back to the mode"},
-      {"mnu", "mfd 1: mode Surface, menu page; mnu: the host's: the menu page"},
-      {"mnu", "mfd 1: mode Surface; mnu: the host's: back to the mode"},
-      {"key-left f1", "mfd 1: mode Surface, mode-select page; key-left f1: the host's: the mode-select page"},
-      {"key-left O", "mfd 1: mode Orbit; key-left O: the host's: Orbit opened, back to the mode"},
-      {"mode ProxaMFD", "mfd 1: target Aurora, remote 1 Orbit, browsing"},
-      {"key-left S", "mfd 1: target Borealis, remote 1 Orbit, browsing; key-left S: used by the mirror"},
-      {"click 4", "mfd 1: target Borealis, remote 1 Orbit, committed; click 4: used by the mirror"},
+      {"key-left S",      "mfd 1: mode Surface; key-left S: the host's: Surface opened, back to the mode"},
+      {"mnu",             "mfd 1: mode Surface, menu page; mnu: the host's: the menu page"},
+      {"mnu",             "mfd 1: mode Surface; mnu: the host's: back to the mode"},
+      {"key-left f1",     "mfd 1: mode Surface, mode-select page; key-left f1: the host's: the mode-select page"},
+      {"key-left O",      "mfd 1: mode Orbit; key-left O: the host's: Orbit opened, back to the mode"},
+      {"mode ProxaMFD",   "mfd 1: target Aurora, remote 1 Orbit, browsing"},
+      {"key-left S",      "mfd 1: target Borealis, remote 1 Orbit, browsing; key-left S: used by the mirror"},
+      {"click 4",         "mfd 1: target Borealis, remote 1 Orbit, committed; click 4: used by the mirror"},
       // Shift+esc closes the MFD, as PWR does.
-      {"key-left esc", "mfd 1: mode off; key-left esc: the host's: the MFD closed"},
-      {"key-right S", "key-right S: not used: the cockpit of Aurora has no MFD 1 (right)"},
+      {"key-left esc",    "mfd 1: mode off; key-left esc: the host's: the MFD closed"},
+      {"key-right S",     "key-right S: not used: the cockpit of Aurora has no MFD 1 (right)"},
   };
+  // clang-format on
   for (const auto& [command, shown] : steps) {
     SCOPED_TRACE(command);
     const ScriptRun run = runLines(*session, out, std::string(command) + "\n");
@@ -971,14 +967,14 @@ struct RefusedLoad {
   const char* message;  // after "walk.pnl:1: FOLDER/refused.scn"
 };
 
+// clang-format off
 const RefusedLoad refusedLoads[] = {
-    {"BEGIN_FOCUS\r\n  Ship Tern\r\nEND_FOCUS\r\n",
-     ":3: the file ends with no BEGIN_SHIPS section: a scenario lists its vessels there"},
+    {"BEGIN_FOCUS\r\n  Ship Tern\r\nEND_FOCUS\r\n",                            ":3: the file ends with no BEGIN_SHIPS section: a scenario lists its vessels there"},
     {"BEGIN_SCENE\nVESSEL A\nEND_SCENE\nBEGIN_MFD 256 256 Radar A\nEND_MFD\n", ":4: unknown mode \"Radar\""},
-    {"BEGIN_SCENE\nVESSEL A\nEND_SCENE\nBEGIN_MFD 256 256 Orbit B\nEND_MFD\n",
-     ":4: MFD on \"B\", which is no vessel of the scene"},
-    {"BEGIN_SCENE\nVESSEL A\nVESSEL a\nEND_SCENE\n", ":3: the name \"a\" is taken already, at line 2"},
+    {"BEGIN_SCENE\nVESSEL A\nEND_SCENE\nBEGIN_MFD 256 256 Orbit B\nEND_MFD\n", ":4: MFD on \"B\", which is no vessel of the scene"},
+    {"BEGIN_SCENE\nVESSEL A\nVESSEL a\nEND_SCENE\n",                           ":3: the name \"a\" is taken already, at line 2"},
 };
+// clang-format on
 
 TEST_F(PanelToolTest, ARefusedLoadLeavesTheSessionAsItWas) {
   const ScriptRun before = runLines(*session, out, "vessel Aurora\nopen Aurora\nbutton 4\nmfds\n");

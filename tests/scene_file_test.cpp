@@ -250,11 +250,12 @@ TEST(SceneText, LineNumbersPastAnyIntAreKept) {
   EXPECT_EQ(error, "big.scn:2147483648: unknown mode \"NoSuchMode\"");
 
   const std::uint64_t past32Bits = 4294967296u + 10;
+  // clang-format off
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"BEGIN_SCENE\nVESSEL A\nVESSEL a\nEND_SCENE\n",
-       "big.scn:4294967308: the name \"a\" is taken already, at line 4294967307"},
-      {"\nBEGIN_SCENE\n", "big.scn:4294967307: BEGIN_SCENE is not closed by END_SCENE"},
+      {"BEGIN_SCENE\nVESSEL A\nVESSEL a\nEND_SCENE\n", "big.scn:4294967308: the name \"a\" is taken already, at line 4294967307"},
+      {"\nBEGIN_SCENE\n",                              "big.scn:4294967307: BEGIN_SCENE is not closed by END_SCENE"},
   };
+  // clang-format on
   for (const auto& [bad, message] : cases) {
     EXPECT_FALSE(standin::parseSceneFile(bad, "big.scn", read, &error, past32Bits));
     EXPECT_EQ(error, message);
