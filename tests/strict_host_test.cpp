@@ -197,7 +197,7 @@ const MisuseCase fineCases[] = {
 
 // Misuses in the display's constructor, DrawDisplay and destructor.
 const MisuseCase misusesInItsOwnCalls[] = {
-    // name, behaviour, part of the misuse caught
+    // name, behaviour, caught (in the one misuse recorded)
     inItsOwnCalls("DcNotReleased",                     {.draw = keepTheDc},                    "not released at the end of a panel MFD's DrawDisplay"),
     inItsOwnCalls("DcReleasedTwice",                   {.draw = releaseTheDcTwice},            "released twice"),
     inItsOwnCalls("DcOfAnotherSurfaceReleased",        {.draw = releaseTheDcOfAnotherSurface}, "the DC of another surface"),
@@ -210,7 +210,7 @@ const MisuseCase misusesInItsOwnCalls[] = {
 
 // Misuses once the display is open and has drawn a frame.
 const MisuseCase misusesAfterwards[] = {
-    // name, then, part of the misuse caught[, behaviour]
+    // name, then, caught (in the one misuse recorded)[, behaviour]
     afterwards("DcOfADeletedDisplaysSurface",          askTheDcOfAWithdrawnSurface,   "oapiGetDC of a surface the host does not have"),
     afterwards("CallOnADeletedDisplay",                setTheModeOfAWithdrawnDisplay, "SetMode on an external display that the host has deleted"),
     afterwards("DeletedDisplayWithdrawnAgain",         withdrawTwice,                 "oapiUnregisterExternMFD of an external display that the host has deleted"),
