@@ -53,7 +53,8 @@ class CockpitTest : public ModuleTest {
 
   void expectStartedOver() {
     ASSERT_NE(mirror(), nullptr);
-    EXPECT_EQ(host->label(panel, 4), "GO") << "browsing again";
+    EXPECT_EQ(host->label(panel, testsupport::commit), testsupport::browsingButtons[testsupport::commit].label)
+        << "browsing again";
     EXPECT_EQ(remote()->GetVessel(), host->vesselByIndex(0));
     EXPECT_EQ(standin::externMode(remote()), 1);
     EXPECT_EQ(host->externDisplays().size(), 1u) << "the old remote display was withdrawn";
@@ -90,33 +91,35 @@ TEST_P(ClickTest, AHeldClickActsAsLongAsItIsHeld) {
   EXPECT_EQ(remoteEventsSince(before), c.received);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Views, ClickTest,
-    ::testing::Values(
-        ClickCase{"GlassCockpit", CockpitView::Glass, {}, false, 2, {0x11, 0x04, 0x10, 0x10, 0x10}},
-        ClickCase{"GlassCockpitRightButton", CockpitView::Glass, {}, true, 2, {0x22, 0x20, 0x20, 0x20}},
-        ClickCase{"GlassCockpitHostsButton", CockpitView::Glass, {}, false, 13, {}},
-        ClickCase{"PanelWithARelease",
-                  CockpitView::Panel2D,
-                  {12, 0x01, 0x10, 0x04},
-                  false,
-                  2,
-                  {0x01, 0x04, 0x10, 0x10, 0x10}},
-        ClickCase{"PanelPressAndReleaseOnly", CockpitView::Panel2D, {12, 0x01, 0, 0x04}, false, 2, {0x01, 0x04}},
-        ClickCase{"PanelAsTheGlassCockpit",
-                  CockpitView::Panel2D,
-                  {12, 0x11, 0x10, 0},
-                  false,
-                  3,
-                  {0x11, 0x04, 0x10, 0x10, 0x10}},
-        ClickCase{"PanelWithFewerButtons", CockpitView::Panel2D, {6, 0x01, 0x10, 0x04}, false, 7, {}},
-        ClickCase{"VirtualCockpitRightButton",
-                  CockpitView::Virtual,
-                  {12, 0x01, 0x10, 0x04},
-                  true,
-                  2,
-                  {0x02, 0x20, 0x20, 0x20, 0x08}}),
-    [](const auto& info) { return std::string(info.param.name); });
+// clang-format off
+// The glass cockpit sends a click its own way, whatever the vessel's panel says.
+const ClickCase glassCockpitClicks[] = {
+    // name, view, input, right, button, received
+    {"GlassCockpit",              CockpitView::Glass,   {},                     false, 2,  {0x11, 0x04, 0x10, 0x10, 0x10}},
+    {"GlassCockpitRightButton",   CockpitView::Glass,   {},                     true,  2,  {0x22, 0x20, 0x20, 0x20}},
+    {"GlassCockpitHostsButton",   CockpitView::Glass,   {},                     false, 13, {}},
+};
+
+// The 2D panel and the virtual cockpit send what the vessel's panel chooses.
+const ClickCase panelClicks[] = {
+    // name, view, input {buttons, press, held, release}, right, button, received
+    {"PanelWithARelease",         CockpitView::Panel2D, {12, 0x01, 0x10, 0x04}, false, 2,  {0x01, 0x04, 0x10, 0x10, 0x10}},
+    {"PanelPressAndReleaseOnly",  CockpitView::Panel2D, {12, 0x01, 0, 0x04},    false, 2,  {0x01, 0x04}},
+    {"PanelAsTheGlassCockpit",    CockpitView::Panel2D, {12, 0x11, 0x10, 0},    false, 3,  {0x11, 0x04, 0x10, 0x10, 0x10}},
+    {"PanelWithFewerButtons",     CockpitView::Panel2D, {6, 0x01, 0x10, 0x04},  false, 7,  {}},
+    {"VirtualCockpitRightButton", CockpitView::Virtual, {12, 0x01, 0x10, 0x04}, true,  2,  {0x02, 0x20, 0x20, 0x20, 0x08}},
+};
+// clang-format on
+
+// One instantiation over both tables, so each case keeps its name.
+std::vector<ClickCase> allClickCases() {
+  std::vector<ClickCase> all(std::begin(glassCockpitClicks), std::end(glassCockpitClicks));
+  all.insert(all.end(), std::begin(panelClicks), std::end(panelClicks));
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, ClickTest, ::testing::ValuesIn(allClickCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CockpitTest, TheHostsButtonsAndKeysNeverReachTheMode) {
   ASSERT_TRUE(host->click(panel, 4));
@@ -166,13 +169,14 @@ TEST_F(CockpitTest, KeysGoToMfdZeroWithLeftShiftAndMfdOneWithRightShift) {
   ASSERT_EQ(host->panel(right)->mfdId, 1);
   ExternMFD* leftRemote = host->externDisplaysOf(panel).at(0);
   ExternMFD* rightRemote = host->externDisplaysOf(right).at(0);
-  EXPECT_TRUE(host->shiftKey(ShiftKey::Left, keycode::S));
+  const DWORD nextVesselKey = testsupport::browsingButtons[testsupport::nextVessel].key;
+  EXPECT_TRUE(host->shiftKey(ShiftKey::Left, nextVesselKey));
   EXPECT_EQ(leftRemote->GetVessel(), vessels[1]);
   EXPECT_EQ(rightRemote->GetVessel(), vessels[0]);
-  EXPECT_TRUE(host->shiftKey(ShiftKey::Right, keycode::S));
-  EXPECT_TRUE(host->shiftKey(ShiftKey::Right, keycode::S));
+  EXPECT_TRUE(host->shiftKey(ShiftKey::Right, nextVesselKey));
+  EXPECT_TRUE(host->shiftKey(ShiftKey::Right, nextVesselKey));
   EXPECT_EQ(rightRemote->GetVessel(), vessels[2]);
-  EXPECT_FALSE(host->shiftKey(ShiftKey::None, keycode::S)) << "without Shift the key is the vessel's";
+  EXPECT_FALSE(host->shiftKey(ShiftKey::None, nextVesselKey)) << "without Shift the key is the vessel's";
   EXPECT_EQ(leftRemote->GetVessel(), vessels[1]);
 }
 

@@ -6,9 +6,17 @@
 #include <vector>
 
 #include "tests/module_fixture.h"
+#include "testsupport/pilot_view.h"
 
 namespace proxatest {
 namespace {
+
+using testsupport::browsingButtons;
+using testsupport::commit;
+using testsupport::nextMode;
+using testsupport::nextVessel;
+using testsupport::prevMode;
+using testsupport::prevVessel;
 
 // A mode the host registers after the module's, so that mode stepping has
 // something on the far side of the module's own number.
@@ -53,6 +61,8 @@ struct Input {
 // By default the first event of a click in the glass cockpit: down and held.
 Input press(int button, int event = button_event::LeftDown | button_event::LeftHeld) { return {button, event, 0}; }
 Input key(DWORD code) { return {-1, 0, code}; }
+// The key that does what a browsing button does.
+Input keyOf(testsupport::BrowsingButtonIndex button) { return key(browsingButtons[button].key); }
 
 struct BrowseCase {
   const char* name;
@@ -98,154 +108,69 @@ TEST_P(BrowseTest, InputStepsTheRemoteDisplay) {
   if (!c.handled) {
     EXPECT_EQ(host->calls().vesselAims.size(), aimsBefore) << "nothing was re-aimed";
   }
-  EXPECT_EQ(host->label(panel, 4), "GO") << "still browsing";
+  EXPECT_EQ(host->label(panel, commit), browsingButtons[commit].label) << "still browsing";
 }
 
 // The host's modes are 1 to 10, the module's own 11 and the extra one 12.
-const std::vector<Input> upToOwnMinusOne(9, press(2));  // 1 -> ... -> 10
-const std::vector<Input> upToOwnPlusOne(10, press(2));  // ... -> 10 -> 12
+const std::vector<Input> upToOwnMinusOne(9, press(nextMode));  // 1 -> ... -> 10
+const std::vector<Input> upToOwnPlusOne(10, press(nextMode));  // ... -> 10 -> 12
 
-INSTANTIATE_TEST_SUITE_P(Browsing, BrowseTest,
-                         ::testing::Values(BrowseCase{.name = "EventWithoutBitZeroNextShip",
-                                                      .before = {},
-                                                      .input = press(0, 2),
-                                                      .handled = false,
-                                                      .vesselIndex = 0,
-                                                      .mode = 1,
-                                                      .asked = {},
-                                                      .relativeToOwn = false,
-                                                      .repaintAsked = false},
-                                           BrowseCase{.name = "EventWithoutBitZeroNextMode",
-                                                      .before = {},
-                                                      .input = press(2, 2),
-                                                      .handled = false,
-                                                      .vesselIndex = 0,
-                                                      .mode = 1,
-                                                      .asked = {},
-                                                      .relativeToOwn = false,
-                                                      .repaintAsked = false},
-                                           BrowseCase{.name = "EventWithoutBitZeroCommit",
-                                                      .before = {},
-                                                      .input = press(4, 0),
-                                                      .handled = false,
-                                                      .vesselIndex = 0,
-                                                      .mode = 1,
-                                                      .asked = {},
-                                                      .relativeToOwn = false,
-                                                      .repaintAsked = false},
-                                           BrowseCase{.name = "ButtonOutsideTheTable",
-                                                      .before = {},
-                                                      .input = press(5),
-                                                      .handled = false,
-                                                      .vesselIndex = 0,
-                                                      .mode = 1,
-                                                      .asked = {},
-                                                      .relativeToOwn = false,
-                                                      .repaintAsked = false},
-                                           BrowseCase{.name = "KeyOutsideTheTable",
-                                                      .before = {},
-                                                      .input = key(0x20),
-                                                      .handled = false,
-                                                      .vesselIndex = 0,
-                                                      .mode = 1,
-                                                      .asked = {},
-                                                      .relativeToOwn = false,
-                                                      .repaintAsked = false},
-                                           BrowseCase{.name = "KeySMovesToTheNextVessel",
-                                                      .before = {},
-                                                      .input = key(0x1F),
-                                                      .handled = true,
-                                                      .vesselIndex = 1,
-                                                      .mode = 1,
-                                                      .asked = {},
-                                                      .relativeToOwn = false,
-                                                      .repaintAsked = true},
-                                           BrowseCase{.name = "KeyAAtTheFirstVesselStays",
-                                                      .before = {},
-                                                      .input = key(0x1E),
-                                                      .handled = true,
-                                                      .vesselIndex = 0,
-                                                      .mode = 1,
-                                                      .asked = {},
-                                                      .relativeToOwn = false,
-                                                      .repaintAsked = true},
-                                           BrowseCase{.name = "NextShipAtTheLastVesselStays",
-                                                      .before = {press(0), press(0)},
-                                                      .input = press(0),
-                                                      .handled = true,
-                                                      .vesselIndex = 2,
-                                                      .mode = 1,
-                                                      .asked = {},
-                                                      .relativeToOwn = false,
-                                                      .repaintAsked = true},
-                                           BrowseCase{.name = "PrevShipStepsBack",
-                                                      .before = {press(0), press(0)},
-                                                      .input = press(1),
-                                                      .handled = true,
-                                                      .vesselIndex = 1,
-                                                      .mode = 1,
-                                                      .asked = {},
-                                                      .relativeToOwn = false,
-                                                      .repaintAsked = true},
-                                           BrowseCase{.name = "NextModeJumpsOverTheOwnMode",
-                                                      .before = upToOwnMinusOne,
-                                                      .input = press(2),
-                                                      .handled = true,
-                                                      .vesselIndex = 0,
-                                                      .mode = 1,
-                                                      .asked = {1},
-                                                      .relativeToOwn = true,
-                                                      .repaintAsked = true},
-                                           BrowseCase{.name = "PrevModeJumpsOverTheOwnMode",
-                                                      .before = upToOwnPlusOne,
-                                                      .input = press(3),
-                                                      .handled = true,
-                                                      .vesselIndex = 0,
-                                                      .mode = -1,
-                                                      .asked = {-1},
-                                                      .relativeToOwn = true,
-                                                      .repaintAsked = true},
-                                           BrowseCase{.name = "KeyNStepsTheMode",
-                                                      .before = {},
-                                                      .input = key(0x31),
-                                                      .handled = true,
-                                                      .vesselIndex = 0,
-                                                      .mode = 2,
-                                                      .asked = {2},
-                                                      .relativeToOwn = false,
-                                                      .repaintAsked = true},
-                                           BrowseCase{.name = "KeyBStepsTheModeBack",
-                                                      .before = {press(2)},
-                                                      .input = key(0x30),
-                                                      .handled = true,
-                                                      .vesselIndex = 0,
-                                                      .mode = 1,
-                                                      .asked = {1},
-                                                      .relativeToOwn = false,
-                                                      .repaintAsked = true},
-                                           BrowseCase{.name = "PrevModeFromOneAsksNothing",
-                                                      .before = {},
-                                                      .input = press(3),
-                                                      .handled = true,
-                                                      .vesselIndex = 0,
-                                                      .mode = 1,
-                                                      .asked = {},
-                                                      .relativeToOwn = false,
-                                                      .repaintAsked = true},
-                                           BrowseCase{.name = "RefusedModeKeepsTheCurrentOne",
-                                                      .before = upToOwnPlusOne,
-                                                      .input = press(2),
-                                                      .handled = true,
-                                                      .vesselIndex = 0,
-                                                      .mode = 1,
-                                                      .asked = {2},
-                                                      .relativeToOwn = true,
-                                                      .repaintAsked = true}),
+// Left to the host: nothing steps, nothing is asked, nothing repainted.
+BrowseCase ignored(const char* name, Input input) { return {name, {}, input, false, 0, 1, {}, false, false}; }
+
+// A vessel step asks for no mode and repaints; the mode stays 1.
+BrowseCase vesselStep(const char* name, std::vector<Input> before, Input input, int vesselIndex) {
+  return {name, std::move(before), input, true, vesselIndex, 1, {}, false, true};
+}
+
+// A mode step stays on the first vessel and repaints.
+BrowseCase modeStep(const char* name, std::vector<Input> before, Input input, int mode, std::vector<int> asked,
+                    bool relativeToOwn) {
+  return {name, std::move(before), input, true, 0, mode, std::move(asked), relativeToOwn, true};
+}
+
+// clang-format off
+const BrowseCase ignoredInputs[] = {
+    // name, input
+    ignored("EventWithoutBitZeroNextShip", press(nextVessel, 2)),
+    ignored("EventWithoutBitZeroNextMode", press(nextMode, 2)),
+    ignored("EventWithoutBitZeroCommit",   press(commit, 0)),
+    ignored("ButtonOutsideTheTable",       press(5)),
+    ignored("KeyOutsideTheTable",          key(0x20)),
+};
+
+const BrowseCase vesselSteps[] = {
+    // name, before, input, vesselIndex
+    vesselStep("KeySMovesToTheNextVessel",     {},                                     keyOf(nextVessel), 1),
+    vesselStep("KeyAAtTheFirstVesselStays",    {},                                     keyOf(prevVessel), 0),
+    vesselStep("NextShipAtTheLastVesselStays", {press(nextVessel), press(nextVessel)}, press(nextVessel), 2),
+    vesselStep("PrevShipStepsBack",            {press(nextVessel), press(nextVessel)}, press(prevVessel), 1),
+};
+
+const BrowseCase modeSteps[] = {
+    // name, before, input, mode, asked, relativeToOwn (mode and asked as offsets from the module's own number)
+    modeStep("NextModeJumpsOverTheOwnMode",   upToOwnMinusOne,   press(nextMode), 1,  {1},  true),
+    modeStep("PrevModeJumpsOverTheOwnMode",   upToOwnPlusOne,    press(prevMode), -1, {-1}, true),
+    modeStep("KeyNStepsTheMode",              {},                keyOf(nextMode), 2,  {2},  false),
+    modeStep("KeyBStepsTheModeBack",          {press(nextMode)}, keyOf(prevMode), 1,  {1},  false),
+    modeStep("PrevModeFromOneAsksNothing",    {},                press(prevMode), 1,  {},   false),
+    modeStep("RefusedModeKeepsTheCurrentOne", upToOwnPlusOne,    press(nextMode), 1,  {2},  true),
+};
+// clang-format on
+
+// One instantiation over the three tables, so each case keeps its name.
+std::vector<BrowseCase> allBrowseCases() {
+  std::vector<BrowseCase> all(std::begin(ignoredInputs), std::end(ignoredInputs));
+  all.insert(all.end(), std::begin(vesselSteps), std::end(vesselSteps));
+  all.insert(all.end(), std::begin(modeSteps), std::end(modeSteps));
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Browsing, BrowseTest, ::testing::ValuesIn(allBrowseCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControlsTest, BrowsingLabelsAndMenu) {
-  const char* labels[] = {"SH+", "SH-", "MD+", "MD-", "GO"};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(host->label(panel, i), labels[i]);
+  for (int i = 0; i < testsupport::browsingButtonCount; ++i) EXPECT_EQ(host->label(panel, i), browsingButtons[i].label);
   EXPECT_EQ(host->label(panel, 5), "");
   EXPECT_EQ(host->label(panel, -1), "");
 }
@@ -254,22 +179,20 @@ TEST_F(ControlsTest, BrowsingLabelsAndMenu) {
 // and the shortcut byte (9 bytes a row on 32-bit Windows).
 void expectMenuRows(standin::Host& host, int panel) {
   const ButtonMenuEntry* rows = nullptr;
-  ASSERT_EQ(host.menu(panel, &rows), 5);
+  ASSERT_EQ(host.menu(panel, &rows), testsupport::browsingButtonCount);
   ASSERT_NE(rows, nullptr);
   constexpr std::size_t stride = 2 * sizeof(const char*) + 1;
   static_assert(sizeof(ButtonMenuEntry) == stride, "rows are packed");
   const auto* bytes = reinterpret_cast<const unsigned char*>(rows);
-  const char* lines[] = {"Next ship", "Prev ship", "Next MFD mode", "Prev MFD mode", "Commit"};
-  const char shortcuts[] = {'S', 'A', 'N', 'B', 'C'};
-  for (std::size_t i = 0; i < 5; ++i) {
+  for (std::size_t i = 0; i < browsingButtons.size(); ++i) {
     const char* first = nullptr;
     const char* second = reinterpret_cast<const char*>(1);
     std::memcpy(&first, bytes + i * stride, sizeof first);
     std::memcpy(&second, bytes + i * stride + sizeof first, sizeof second);
     ASSERT_NE(first, nullptr);
-    EXPECT_STREQ(first, lines[i]);
+    EXPECT_EQ(std::string_view(first), browsingButtons[i].menuLine);
     EXPECT_EQ(second, nullptr);
-    EXPECT_EQ(static_cast<char>(bytes[i * stride + 2 * sizeof first]), shortcuts[i]);
+    EXPECT_EQ(static_cast<char>(bytes[i * stride + 2 * sizeof first]), browsingButtons[i].shortcut);
   }
 }
 
@@ -394,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ControlsTest, KeysReachTheRemoteDisplay) {
   ASSERT_TRUE(host->click(panel, 4));
-  for (const DWORD code : {DWORD{0x31}, DWORD{0x20}}) {
+  for (const DWORD code : {browsingButtons[nextMode].key, DWORD{0x20}}) {
     EXPECT_TRUE(host->pressKey(panel, code));
     ASSERT_FALSE(host->calls().keyInputs.empty());
     EXPECT_EQ(host->calls().keyInputs.back().display, remote());
@@ -421,7 +344,15 @@ TEST_F(ControlsTest, PassedButtonShowsInTheMirrorsNextPicture) {
 TEST_F(ControlsTest, RandomInputKeepsTheMirrorConsistent) {
   const unsigned seed = 20261222;
   std::mt19937 random(seed);
-  const DWORD keys[] = {0x1F, 0x1E, 0x31, 0x30, 0x2E, 0x20, 0x10, 0x39};
+  const DWORD commitKey = browsingButtons[commit].key;
+  const DWORD keys[] = {browsingButtons[nextVessel].key,
+                        browsingButtons[prevVessel].key,
+                        browsingButtons[nextMode].key,
+                        browsingButtons[prevMode].key,
+                        commitKey,
+                        0x20,
+                        0x10,
+                        0x39};
   bool committed = false;
   for (int step = 0; step < 3000; ++step) {
     SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step));
@@ -429,14 +360,14 @@ TEST_F(ControlsTest, RandomInputKeepsTheMirrorConsistent) {
     if (random() % 3 == 0) {
       const DWORD k = keys[random() % (sizeof keys / sizeof keys[0])];
       // Commit is rare, so the browsing paths get a long run first.
-      if (k == 0x2E && random() % 40 != 0) continue;
-      if (!committed && k == 0x2E) committed = true;
+      if (k == commitKey && random() % 40 != 0) continue;
+      if (!committed && k == commitKey) committed = true;
       host->pressKey(panel, k);
     } else {
       const int button = static_cast<int>(random() % 12) - 1;
       const int event = static_cast<int>(random() % 4);
-      if (button == 4 && random() % 40 != 0) continue;
-      if (!committed && button == 4 && (event & 1)) committed = true;
+      if (button == commit && random() % 40 != 0) continue;
+      if (!committed && button == commit && (event & 1)) committed = true;
       host->pressButton(panel, button, event);
     }
     if (step % 50 == 0) host->frame();
@@ -453,7 +384,7 @@ TEST_F(ControlsTest, RandomInputKeepsTheMirrorConsistent) {
       // Still in pass-through: the labels are the remote display's.
       ASSERT_EQ(host->panel(panel)->display->LabelForButton(0), remote()->GetButtonLabel(0));
     } else if (!committed) {
-      ASSERT_EQ(host->label(panel, 4), "GO");
+      ASSERT_EQ(host->label(panel, commit), browsingButtons[commit].label);
     }
   }
   EXPECT_TRUE(committed) << "the run reached pass-through";

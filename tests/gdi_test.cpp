@@ -84,48 +84,17 @@ struct BlitCase {
 
 TEST(BitBlt, CopiesExactlyWhatLiesOnBothSurfaces) {
   // The source is 8 x 6, the target 10 x 7.
+  // clang-format off
   const BlitCase cases[] = {
-      {.name = "full copy",
-       .x = 0,
-       .y = 0,
-       .width = 8,
-       .height = 6,
-       .sourceX = 0,
-       .sourceY = 0,
-       .copied = {0, 0, 8, 6}},
-      {.name = "offset target",
-       .x = 3,
-       .y = 2,
-       .width = 8,
-       .height = 6,
-       .sourceX = 0,
-       .sourceY = 0,
-       .copied = {3, 2, 10, 7}},
-      {.name = "negative target offset",
-       .x = -3,
-       .y = -2,
-       .width = 8,
-       .height = 6,
-       .sourceX = 0,
-       .sourceY = 0,
-       .copied = {0, 0, 5, 4}},
-      {.name = "negative source offset",
-       .x = 0,
-       .y = 0,
-       .width = 8,
-       .height = 6,
-       .sourceX = -2,
-       .sourceY = -1,
-       .copied = {2, 1, 8, 6}},
-      {.name = "larger than the surfaces",
-       .x = 1,
-       .y = 1,
-       .width = 100,
-       .height = 100,
-       .sourceX = 0,
-       .sourceY = 0,
-       .copied = {1, 1, 9, 7}},
+    // name,                       x,  y,  width, height, sourceX, sourceY, copied
+      {"full copy",                0,  0,  8,     6,      0,       0,       {0, 0, 8, 6}},
+      {"offset target",            3,  2,  8,     6,      0,       0,       {3, 2, 10, 7}},
+      {"negative target offset",   -3, -2, 8,     6,      0,       0,       {0, 0, 5, 4}},
+      {"negative source offset",   0,  0,  8,     6,      -2,      -1,      {2, 1, 8, 6}},
+      {"larger than the surfaces", 1,  1,  100,   100,    0,       0,       {1, 1, 9, 7}},
   };
+  // clang-format on
+
   Surface source(8, 6);
   for (int y = 0; y < 6; ++y) {
     for (int x = 0; x < 8; ++x) source.fillRect(x, y, x + 1, y + 1, patternAt(x, y));
@@ -167,33 +136,17 @@ struct PlacementCase {
 
 TEST(TextOutput, PutsInkOnlyWhereTheFormatPlacesIt) {
   // A 160 x 80 surface; the usual rectangle is 120 x 60 at (20, 10).
+  // clang-format off
   const PlacementCase cases[] = {
-      {.name = "right bottom",
-       .text = "Ab",
-       .rect = {20, 10, 140, 70},
-       .format = DT_RIGHT | DT_BOTTOM | DT_SINGLELINE,
-       .region = {80, 40, 140, 70}},
-      {.name = "left top",
-       .text = "Ab",
-       .rect = {20, 10, 140, 70},
-       .format = DT_LEFT | DT_TOP,
-       .region = {20, 10, 80, 40}},
-      {.name = "centred",
-       .text = "Ab",
-       .rect = {20, 10, 140, 70},
-       .format = DT_CENTER | DT_VCENTER | DT_SINGLELINE,
-       .region = {50, 25, 110, 55}},
-      {.name = "bottom needs a single line",
-       .text = "Ab",
-       .rect = {20, 10, 140, 70},
-       .format = DT_RIGHT | DT_BOTTOM,
-       .region = {80, 10, 140, 40}},
-      {.name = "clipped to a small rectangle",
-       .text = "WWWWWW",
-       .rect = {20, 10, 28, 18},
-       .format = DT_LEFT,
-       .region = {20, 10, 28, 18}},
+    // name,                           text,     rect,              format,                                 region
+      {"right bottom",                 "Ab",     {20, 10, 140, 70}, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE,   {80, 40, 140, 70}},
+      {"left top",                     "Ab",     {20, 10, 140, 70}, DT_LEFT | DT_TOP,                       {20, 10, 80, 40}},
+      {"centred",                      "Ab",     {20, 10, 140, 70}, DT_CENTER | DT_VCENTER | DT_SINGLELINE, {50, 25, 110, 55}},
+      {"bottom needs a single line",   "Ab",     {20, 10, 140, 70}, DT_RIGHT | DT_BOTTOM,                   {80, 10, 140, 40}},
+      {"clipped to a small rectangle", "WWWWWW", {20, 10, 28, 18},  DT_LEFT,                                {20, 10, 28, 18}},
   };
+  // clang-format on
+
   for (const PlacementCase& c : cases) {
     SCOPED_TRACE(c.name);
     Surface surface(160, 80);

@@ -117,18 +117,13 @@ TEST_F(HostBehaviourTest, TwoMirrorsInOneScenarioEachKeepTheirOwnTargetAndMode) 
   // MFD's block; each mirror must stop at its own block's end.
   standin::SceneFile scenario;
   scenario.vessels = {"Aurora", "Borealis", "Cygnus"};
-  scenario.mfds = {{.vessel = "Aurora",
-                    .width = 256,
-                    .height = 256,
-                    .mode = "ProxaMFD",
-                    .lines = {"VESSEL Cygnus", "MODE 3"},
-                    .line = 0},
-                   {.vessel = "Borealis",
-                    .width = 256,
-                    .height = 256,
-                    .mode = "ProxaMFD",
-                    .lines = {"VESSEL Borealis", "MODE 2"},
-                    .line = 0}};
+  // clang-format off
+  scenario.mfds = {
+    // vessel,     width, height, mode,       lines,                         line
+      {"Aurora",   256,   256,    "ProxaMFD", {"VESSEL Cygnus", "MODE 3"},   0},
+      {"Borealis", 256,   256,    "ProxaMFD", {"VESSEL Borealis", "MODE 2"}, 0},
+  };
+  // clang-format on
   host.reset();
   host = std::make_unique<standin::Host>();
   std::string error;

@@ -11,6 +11,7 @@
 #include "platform/loader.h"
 #include "standin/host.h"
 #include "tests/refereed_test.h"
+#include "testsupport/pilot_view.h"
 #include "testsupport/standard_scene.h"
 
 namespace proxatest {
@@ -64,7 +65,9 @@ class ModuleTest : public RefereedTest {
 
 // The picture a user should see on a mirror: the remote picture with the
 // name (none: no name) written over it the way the host's context writes text.
-std::unique_ptr<platform::Surface> expectedPicture(const platform::Surface& remotePicture, const char* name);
+inline std::unique_ptr<platform::Surface> expectedPicture(const platform::Surface& remotePicture, const char* name) {
+  return testsupport::expectedMirrorPicture(remotePicture, name);
+}
 
 // True when both surfaces hold the same pixels; names the first difference.
 ::testing::AssertionResult samePixels(const platform::Surface& actual, const platform::Surface& expected);

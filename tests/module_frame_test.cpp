@@ -87,29 +87,16 @@ TEST_P(OpeningTest, SizeComesFromWparamAndGivesTheRemoteLayout) {
 
 // The remote display fills the mirror; its buttons sit a twelfth of the
 // height down, a sixth apart.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Sizes, OpeningTest,
     ::testing::Values(
-        OpeningCase{
-            .width = 256,
-            .height = 256,
-            .expected =
-                {.area = {0, 0, 256, 256}, .leftButtons = 6, .rightButtons = 6, .buttonTop = 21, .buttonSpacing = 42}},
-        OpeningCase{
-            .width = 256,
-            .height = 200,
-            .expected =
-                {.area = {0, 0, 256, 200}, .leftButtons = 6, .rightButtons = 6, .buttonTop = 16, .buttonSpacing = 33}},
-        OpeningCase{
-            .width = 64,
-            .height = 5,
-            .expected =
-                {.area = {0, 0, 64, 5}, .leftButtons = 6, .rightButtons = 6, .buttonTop = 0, .buttonSpacing = 0}},
-        OpeningCase{
-            .width = 64,
-            .height = 11,
-            .expected = {
-                .area = {0, 0, 64, 11}, .leftButtons = 6, .rightButtons = 6, .buttonTop = 0, .buttonSpacing = 1}}));
+        // width, height, {area, leftButtons, rightButtons, buttonTop, buttonSpacing}
+        OpeningCase{256, 256, {{0, 0, 256, 256}, 6, 6, 21, 42}},
+        OpeningCase{256, 200, {{0, 0, 256, 200}, 6, 6, 16, 33}},
+        OpeningCase{64,  5,   {{0, 0, 64, 5},    6, 6, 0,  0}},
+        OpeningCase{64,  11,  {{0, 0, 64, 11},   6, 6, 0,  1}}));
+// clang-format on
 
 TEST_F(ModuleTest, OnlyMessageOneCreatesADisplay) {
   const ModeMessageProc proc = host->calls().registeredModes.at(0).messageProc;
@@ -138,7 +125,8 @@ TEST_F(ModuleTest, ReopeningStartsAfreshOnVesselZeroModeOne) {
   ASSERT_TRUE(host->selectMode(panel, ownMode));
   EXPECT_EQ(remote()->GetVessel(), vessels[0]);
   EXPECT_EQ(standin::externMode(remote()), 1);
-  EXPECT_EQ(host->label(panel, 4), "GO");  // browsing again
+  EXPECT_EQ(host->label(panel, testsupport::commit),
+            testsupport::browsingButtons[testsupport::commit].label);  // browsing again
 }
 
 using ModuleDateFn = const char* (*)();
@@ -211,7 +199,7 @@ TEST_F(ModuleTest, EveryCallbackOfTheModuleObjectIsSafeAndTheInputOnesConsumeNot
   module.clbkSimulationEnd();
   // The module still works afterwards.
   const int panel = openMirror(1);
-  EXPECT_EQ(host->label(panel, 0), "SH+");
+  EXPECT_EQ(host->label(panel, testsupport::nextVessel), testsupport::browsingButtons[testsupport::nextVessel].label);
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <span>
 #include <sstream>
 #include <tuple>
+#include <vector>
 
 #include "tests/refereed_test.h"
+#include "testsupport/pilot_view.h"
 #include "testsupport/png_reader.h"
 #include "testsupport/standard_scene.h"
 #include "testsupport/temp_folder.h"
@@ -94,8 +97,7 @@ int countInk(const Surface& picture, const panel::Box& box, Pixel ink) {
 // The vessel's name as the mirror writes it, on a display of its own.
 std::unique_ptr<Surface> nameAlone(const std::string& name, int width, int height) {
   auto surface = std::make_unique<Surface>(width, height);
-  RECT area{0, 0, width, height};
-  DrawTextA(surface->dc(), name.c_str(), -1, &area, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
+  testsupport::drawTargetName(*surface, name.c_str());
   return surface;
 }
 
@@ -174,80 +176,38 @@ struct WalkStep {
   const char* target;
   const char* remote;
   const char* status;
-  const char* label0;  // the mirror's SH+ until committed, then the remote's page button
-  const char* label5;  // empty while browsing, the remote's once committed
+  std::string_view label0;  // the mirror's SH+ until committed, then the remote's page button
+  std::string_view label5;  // empty while browsing, the remote's once committed
 };
 
+// While browsing the labels are the mirror's own: none on button 5.
+WalkStep whileBrowsing(const char* command, const char* target, const char* remote) {
+  return {command, target, remote, "browsing", testsupport::browsingButtons[testsupport::nextVessel].label, ""};
+}
+
+WalkStep onceCommitted(const char* command, const char* target, const char* remote, const char* label0,
+                       const char* label5) {
+  return {command, target, remote, "committed", label0, label5};
+}
+
+// clang-format off
 const WalkStep walk[] = {
-    {.command = "open Borealis",
-     .target = "Aurora",
-     .remote = "1 Orbit",
-     .status = "browsing",
-     .label0 = "SH+",
-     .label5 = ""},
-    {.command = "button 1",
-     .target = "Aurora",
-     .remote = "1 Orbit",
-     .status = "browsing",
-     .label0 = "SH+",
-     .label5 = ""},  // no vessel before the first
-    {.command = "button 0",
-     .target = "Borealis",
-     .remote = "1 Orbit",
-     .status = "browsing",
-     .label0 = "SH+",
-     .label5 = ""},
-    {.command = "key S", .target = "Cygnus", .remote = "1 Orbit", .status = "browsing", .label0 = "SH+", .label5 = ""},
-    {.command = "key A",
-     .target = "Borealis",
-     .remote = "1 Orbit",
-     .status = "browsing",
-     .label0 = "SH+",
-     .label5 = ""},
-    {.command = "button 2",
-     .target = "Borealis",
-     .remote = "2 Surface",
-     .status = "browsing",
-     .label0 = "SH+",
-     .label5 = ""},
-    {.command = "key N", .target = "Borealis", .remote = "3 Map", .status = "browsing", .label0 = "SH+", .label5 = ""},
-    {.command = "button 3",
-     .target = "Borealis",
-     .remote = "2 Surface",
-     .status = "browsing",
-     .label0 = "SH+",
-     .label5 = ""},
-    {.command = "button 4",
-     .target = "Borealis",
-     .remote = "2 Surface",
-     .status = "committed",
-     .label0 = "P0+",
-     .label5 = "VS"},
-    {.command = "button 0",
-     .target = "Borealis",
-     .remote = "2 Surface",
-     .status = "committed",
-     .label0 = "P1+",
-     .label5 = "VS"},  // the remote's page turns
-    {.command = "key S",
-     .target = "Borealis",
-     .remote = "2 Surface",
-     .status = "committed",
-     .label0 = "P1+",
-     .label5 = "VS"},  // a key steps no vessel now
-    {.command = "save walk.scn",
-     .target = "Borealis",
-     .remote = "2 Surface",
-     .status = "committed",
-     .label0 = "P1+",
-     .label5 = "VS"},
-    {.command = "load walk.scn",
-     .target = "Borealis",
-     .remote = "2 Surface",
-     .status = "browsing",
-     .label0 = "SH+",
-     .label5 = ""},  // target and mode come back
+    // command, target, remote[, label0, label5]
+    whileBrowsing("open Borealis", "Aurora",   "1 Orbit"),
+    whileBrowsing("button 1",      "Aurora",   "1 Orbit"),                 // no vessel before the first
+    whileBrowsing("button 0",      "Borealis", "1 Orbit"),
+    whileBrowsing("key S",         "Cygnus",   "1 Orbit"),
+    whileBrowsing("key A",         "Borealis", "1 Orbit"),
+    whileBrowsing("button 2",      "Borealis", "2 Surface"),
+    whileBrowsing("key N",         "Borealis", "3 Map"),
+    whileBrowsing("button 3",      "Borealis", "2 Surface"),
+    onceCommitted("button 4",      "Borealis", "2 Surface", "P0+", "VS"),
+    onceCommitted("button 0",      "Borealis", "2 Surface", "P1+", "VS"),  // the remote's page turns
+    onceCommitted("key S",         "Borealis", "2 Surface", "P1+", "VS"),  // a key steps no vessel now
+    onceCommitted("save walk.scn", "Borealis", "2 Surface", "P1+", "VS"),
+    whileBrowsing("load walk.scn", "Borealis", "2 Surface"),               // target and mode come back
 };
+// clang-format on
 
 TEST_F(PanelToolTest, WalkShowsTargetModeStatusAndLabelsAfterEachStep) {
   ASSERT_EQ(runLines(*session, out, standardSceneScript()).result, 0);
@@ -308,9 +268,13 @@ TEST_F(PanelToolTest, ADeletedTargetTurnsTheMirrorToTheFocusVessel) {
 TEST_F(PanelToolTest, MenuListsTheMirrorsButtons) {
   const ScriptRun run = runLines(*session, out, "vessel Aurora\nopen Aurora 320x240\nmenu\n");
   ASSERT_EQ(run.result, 0) << run.err;
-  EXPECT_NE(run.out.find("0 S Next ship\n1 A Prev ship\n2 N Next MFD mode\n3 B Prev MFD mode\n4 C Commit\n"),
-            std::string::npos)
-      << run.out;
+  // A row a button: its number, the shortcut and the menu's text.
+  std::string rows;
+  for (std::size_t i = 0; i < testsupport::browsingButtons.size(); ++i) {
+    const testsupport::BrowsingButton& button = testsupport::browsingButtons[i];
+    rows += std::to_string(i) + ' ' + button.shortcut + ' ' + std::string(button.menuLine) + '\n';
+  }
+  EXPECT_NE(run.out.find(rows), std::string::npos) << run.out;
 }
 
 TEST_F(PanelToolTest, APromptReportsFaultsAndGoesOn) {
@@ -328,67 +292,60 @@ struct BadScript {
   const char* message;
 };
 
+// clang-format off
 const BadScript badScripts[] = {
-    {.lines = "vessel A\nfly A\n", .line = 2, .message = "unknown command \"fly\""},
-    {.lines = "vessel A\nopen\n", .line = 2, .message = "missing argument"},
-    {.lines = "vessel A\nopen A 300x\n", .line = 2, .message = "size \"300x\" is not WIDTHxHEIGHT"},
-    {.lines = "vessel A\nopen A 100\n", .line = 2, .message = "size \"100\" is not WIDTHxHEIGHT"},
-    {.lines = "vessel A\nopen A\nbutton 12\n", .line = 3, .message = "button 12 is out of range 0..11"},
-    {.lines = "vessel A\nopen A\nbutton two\n", .line = 3, .message = "not a button number"},
-    {.lines = "vessel A\nopen A\nbutton 1 x\n", .line = 3, .message = "not an event: \"x\" (press, release, held"},
-    {.lines = "vessel A\nopen A\nbutton 1 Press\n", .line = 3, .message = "not an event"},
-    {.lines = "frames -1\n", .line = 1, .message = "frames takes 0 to 100000 frames, not -1"},
-    {.lines = "frames 1000000000\n", .line = 1, .message = "frames takes 0 to 100000 frames, not 1000000000"},
-    {.lines = "frames many\n", .line = 1, .message = "not a number: \"many\""},
-    {.lines = "vessel A\nopen A\nbutton -1\n", .line = 3, .message = "button -1 is out of range 0..11"},
-    {.lines = "vessel A\nopen A\nbutton 1 -1\n", .line = 3, .message = "not an event: \"-1\""},
-    {.lines = "vessel Aurora\nopen Aurora abc\n",
-     .line = 2,
-     .message = "no vessel named Aurora abc, and \"abc\" is no size"},
-    {.lines = "help fly\n", .line = 1, .message = "no command named fly (try help)"},
-    {.lines = "help open now\n", .line = 1, .message = "too many arguments; usage: help [COMMAND]"},
-    {.lines = "key 0x1G\n", .line = 1, .message = "not a key"},
-    {.lines = "key 0x100\n", .line = 1, .message = "not a key"},
-    {.lines = "key 49\n", .line = 1, .message = "not a key: \"49\" (a scan code is written in hex"},
-    {.lines = "key shift\n", .line = 1, .message = "not a key: \"shift\""},
+    // lines, line, message
+    {"vessel A\nfly A\n",                                        2, "unknown command \"fly\""},
+    {"vessel A\nopen\n",                                         2, "missing argument"},
+    {"vessel A\nopen A 300x\n",                                  2, "size \"300x\" is not WIDTHxHEIGHT"},
+    {"vessel A\nopen A 100\n",                                   2, "size \"100\" is not WIDTHxHEIGHT"},
+    {"vessel A\nopen A\nbutton 12\n",                            3, "button 12 is out of range 0..11"},
+    {"vessel A\nopen A\nbutton two\n",                           3, "not a button number"},
+    {"vessel A\nopen A\nbutton 1 x\n",                           3, "not an event: \"x\" (press, release, held"},
+    {"vessel A\nopen A\nbutton 1 Press\n",                       3, "not an event"},
+    {"frames -1\n",                                              1, "frames takes 0 to 100000 frames, not -1"},
+    {"frames 1000000000\n",                                      1, "frames takes 0 to 100000 frames, not 1000000000"},
+    {"frames many\n",                                            1, "not a number: \"many\""},
+    {"vessel A\nopen A\nbutton -1\n",                            3, "button -1 is out of range 0..11"},
+    {"vessel A\nopen A\nbutton 1 -1\n",                          3, "not an event: \"-1\""},
+    {"vessel Aurora\nopen Aurora abc\n",                         2, "no vessel named Aurora abc, and \"abc\" is no size"},
+    {"help fly\n",                                               1, "no command named fly (try help)"},
+    {"help open now\n",                                          1, "too many arguments; usage: help [COMMAND]"},
+    {"key 0x1G\n",                                               1, "not a key"},
+    {"key 0x100\n",                                              1, "not a key"},
+    {"key 49\n",                                                 1, "not a key: \"49\" (a scan code is written in hex"},
+    {"key shift\n",                                              1, "not a key: \"shift\""},
     // A stray escape sequence is written out, not sent to the terminal.
-    {.lines = "fly\x1b[A\n", .line = 1, .message = "unknown command \"fly\\x1B[A\""},
-    {.lines = "state now\n", .line = 1, .message = "takes no argument"},
-    {.lines = "button 0\n", .line = 1, .message = "no MFD is open"},
-    {.lines = "open Nobody\n", .line = 1, .message = "no vessel named Nobody"},
-    {.lines = "vessel A\nvessel a\n", .line = 2, .message = "already an object named a"},
-    {.lines = "vessel A\nopen A\nmode Radar\n", .line = 3, .message = "no mode named Radar"},
-    {.lines = "select 7\n", .line = 1, .message = "no MFD 7"},
-    {.lines = "vessel A\nopen A\ndelete A\nkey S\n",
-     .line = 4,
-     .message = "mfd 1 was closed: its vessel A was deleted"},
+    {"fly\x1b[A\n",                                              1, "unknown command \"fly\\x1B[A\""},
+    {"state now\n",                                              1, "takes no argument"},
+    {"button 0\n",                                               1, "no MFD is open"},
+    {"open Nobody\n",                                            1, "no vessel named Nobody"},
+    {"vessel A\nvessel a\n",                                     2, "already an object named a"},
+    {"vessel A\nopen A\nmode Radar\n",                           3, "no mode named Radar"},
+    {"select 7\n",                                               1, "no MFD 7"},
+    {"vessel A\nopen A\ndelete A\nkey S\n",                      4, "mfd 1 was closed: its vessel A was deleted"},
     // MFDs on a vessel out of focus go with it (the focus's own move on).
-    {.lines = "vessel A\nvessel B\nopen A\nopen B\ndelete B\nselect 2\n",
-     .line = 6,
-     .message = "mfd 2 was closed: its vessel B was deleted"},
-    {.lines = "sheet s.png\n", .line = 1, .message = "no pictures taken yet"},
-    {.lines = "# a comment\n\nload no-such.scn\n", .line = 3, .message = "cannot read"},
+    {"vessel A\nvessel B\nopen A\nopen B\ndelete B\nselect 2\n", 6, "mfd 2 was closed: its vessel B was deleted"},
+    {"sheet s.png\n",                                            1, "no pictures taken yet"},
+    {"# a comment\n\nload no-such.scn\n",                        3, "cannot read"},
     // 256 once cut to the 16 bits the host has for it, and to 32 bits.
-    {.lines = "vessel A\nopen A 65792x256\n",
-     .line = 2,
-     .message = "size \"65792x256\" is out of range: width and height are each 64 to 2048"},
-    {.lines = "vessel A\nopen A 256x4294967552\n", .line = 2, .message = "size \"256x4294967552\" is out of range"},
-    {.lines = "vessel A\nopen A 63x256\n", .line = 2, .message = "size \"63x256\" is out of range"},
-    {.lines = "vessel A\nopen A\nclick 15\n", .line = 3, .message = "button 15 is out of range 0..14 (12 PWR, 13 SEL"},
-    {.lines = "vessel A\nopen A\nclick 0 1001\n", .line = 3, .message = "a click is held 0 to 1000 frames, not 1001"},
-    {.lines = "right-click 0 long\n", .line = 1, .message = "not a number of frames: \"long\""},
-    {.lines = "click 0\n", .line = 1, .message = "no MFD is open"},
-    {.lines = "pwr now\n", .line = 1, .message = "pwr takes no argument"},
-    {.lines = "key-left\n", .line = 1, .message = "missing argument; usage: key-left K"},
-    {.lines = "key-right shift\n", .line = 1, .message = "not a key: \"shift\""},
-    {.lines = "vessel A\nopen A\nview\nsel\n", .line = 4, .message = "sel: the stand-in host has SEL in the glass"},
-    {.lines = "focus Nobody\n", .line = 1, .message = "no vessel named Nobody"},
-    {.lines = "planet Earth\nfocus Earth\n", .line = 2, .message = "no vessel named Earth"},
-    {.lines = "disable Radar\n", .line = 1, .message = "no mode named Radar"},
-    {.lines = "vessel A\nopen A\ndisable Orbit\nmode Orbit\n",
-     .line = 4,
-     .message = "the mode Orbit is disabled until the focus moves"},
+    {"vessel A\nopen A 65792x256\n",                             2, "size \"65792x256\" is out of range: width and height are each 64 to 2048"},
+    {"vessel A\nopen A 256x4294967552\n",                        2, "size \"256x4294967552\" is out of range"},
+    {"vessel A\nopen A 63x256\n",                                2, "size \"63x256\" is out of range"},
+    {"vessel A\nopen A\nclick 15\n",                             3, "button 15 is out of range 0..14 (12 PWR, 13 SEL"},
+    {"vessel A\nopen A\nclick 0 1001\n",                         3, "a click is held 0 to 1000 frames, not 1001"},
+    {"right-click 0 long\n",                                     1, "not a number of frames: \"long\""},
+    {"click 0\n",                                                1, "no MFD is open"},
+    {"pwr now\n",                                                1, "pwr takes no argument"},
+    {"key-left\n",                                               1, "missing argument; usage: key-left K"},
+    {"key-right shift\n",                                        1, "not a key: \"shift\""},
+    {"vessel A\nopen A\nview\nsel\n",                            4, "sel: the stand-in host has SEL in the glass"},
+    {"focus Nobody\n",                                           1, "no vessel named Nobody"},
+    {"planet Earth\nfocus Earth\n",                              2, "no vessel named Earth"},
+    {"disable Radar\n",                                          1, "no mode named Radar"},
+    {"vessel A\nopen A\ndisable Orbit\nmode Orbit\n",            4, "the mode Orbit is disabled until the focus moves"},
 };
+// clang-format on
 
 TEST_F(PanelToolTest, BadScriptsStopAtTheFaultyLine) {
   for (const BadScript& bad : badScripts) {
@@ -475,115 +432,57 @@ struct ParsedCase {
   int frames = 0;
 };
 
-const ParsedCase parsedCases[] = {
-    {.line = "open Big Ship 320x200",
-     .verb = panel::Verb::Open,
-     .text = "Big Ship",
-     .number = 0,
-     .event = 1,
-     .width = 320,
-     .key = 0},
-    {.line = "open Borealis",
-     .verb = panel::Verb::Open,
-     .text = "Borealis",
-     .number = 0,
-     .event = 1,
-     .width = 256,
-     .key = 0},
-    {.line = "  button 3 0  # release",
-     .verb = panel::Verb::Button,
-     .text = "",
-     .number = 3,
-     .event = 0,
-     .width = 256,
-     .key = 0},
-    {.line = "button 0x0B", .verb = panel::Verb::Button, .text = "", .number = 11, .event = 1, .width = 256, .key = 0},
-    {.line = "button 3 release",
-     .verb = panel::Verb::Button,
-     .text = "",
-     .number = 3,
-     .event = 0x04,
-     .width = 256,
-     .key = 0},
-    {.line = "button 3 held",
-     .verb = panel::Verb::Button,
-     .text = "",
-     .number = 3,
-     .event = 0x10,
-     .width = 256,
-     .key = 0},
-    {.line = "button 3 right-press",
-     .verb = panel::Verb::Button,
-     .text = "",
-     .number = 3,
-     .event = 0x02,
-     .width = 256,
-     .key = 0},
-    {.line = "button 3 right-release",
-     .verb = panel::Verb::Button,
-     .text = "",
-     .number = 3,
-     .event = 0x08,
-     .width = 256,
-     .key = 0},
-    {.line = "button 3 right-held",
-     .verb = panel::Verb::Button,
-     .text = "",
-     .number = 3,
-     .event = 0x20,
-     .width = 256,
-     .key = 0},
-    {.line = "button 3 0x11",
-     .verb = panel::Verb::Button,
-     .text = "",
-     .number = 3,
-     .event = 0x11,
-     .width = 256,
-     .key = 0},
-    {.line = "key c", .verb = panel::Verb::Key, .text = "", .number = 0, .event = 1, .width = 256, .key = keycode::C},
-    {.line = "key 0x1F", .verb = panel::Verb::Key, .text = "", .number = 0, .event = 1, .width = 256, .key = 0x1F},
-    // A lone digit is the digit key; a scan code is in hex.
-    {.line = "key 1", .verb = panel::Verb::Key, .text = "", .number = 0, .event = 1, .width = 256, .key = 0x02},
-    {.line = "key 9", .verb = panel::Verb::Key, .text = "", .number = 0, .event = 1, .width = 256, .key = 0x0A},
-    {.line = "key 0", .verb = panel::Verb::Key, .text = "", .number = 0, .event = 1, .width = 256, .key = 0x0B},
-    {.line = "key 0x01",
-     .verb = panel::Verb::Key,
-     .text = "",
-     .number = 0,
-     .event = 1,
-     .width = 256,
-     .key = keycode::Escape},
-    {.line = "key esc",
-     .verb = panel::Verb::Key,
-     .text = "",
-     .number = 0,
-     .event = 1,
-     .width = 256,
-     .key = keycode::Escape},
-    {.line = "key Enter", .verb = panel::Verb::Key, .text = "", .number = 0, .event = 1, .width = 256, .key = 0x1C},
-    {.line = "key space", .verb = panel::Verb::Key, .text = "", .number = 0, .event = 1, .width = 256, .key = 0x39},
-    {.line = "key F12", .verb = panel::Verb::Key, .text = "", .number = 0, .event = 1, .width = 256, .key = 0x58},
-    {.line = "key up", .verb = panel::Verb::Key, .text = "", .number = 0, .event = 1, .width = 256, .key = 0xC8},
-    {.line = "picture my shots/a.png",
-     .verb = panel::Verb::Picture,
-     .text = "my shots/a.png",
-     .number = 0,
-     .event = 1,
-     .width = 256,
-     .key = 0},
-    {.line = "frames 25", .verb = panel::Verb::Frames, .text = "", .number = 25, .event = 1, .width = 256, .key = 0},
+const ParsedCase buttonLines[] = {
+    {.line = "  button 3 0  # release", .verb = panel::Verb::Button, .number = 3, .event = 0},
+    {.line = "button 0x0B", .verb = panel::Verb::Button, .number = 11},
+    {.line = "button 3 release", .verb = panel::Verb::Button, .number = 3, .event = 0x04},
+    {.line = "button 3 held", .verb = panel::Verb::Button, .number = 3, .event = 0x10},
+    {.line = "button 3 right-press", .verb = panel::Verb::Button, .number = 3, .event = 0x02},
+    {.line = "button 3 right-release", .verb = panel::Verb::Button, .number = 3, .event = 0x08},
+    {.line = "button 3 right-held", .verb = panel::Verb::Button, .number = 3, .event = 0x20},
+    {.line = "button 3 0x11", .verb = panel::Verb::Button, .number = 3, .event = 0x11},
     // Bits joined by name, as the glass cockpit sends a click.
     {.line = "button 3 press+held", .verb = panel::Verb::Button, .number = 3, .event = 0x11},
     {.line = "button 3 right-press+right-held", .verb = panel::Verb::Button, .number = 3, .event = 0x22},
+};
+
+const ParsedCase keyLines[] = {
+    {.line = "key c", .verb = panel::Verb::Key, .key = keycode::C},
+    {.line = "key 0x1F", .verb = panel::Verb::Key, .key = 0x1F},
+    // A lone digit is the digit key; a scan code is in hex.
+    {.line = "key 1", .verb = panel::Verb::Key, .key = 0x02},
+    {.line = "key 9", .verb = panel::Verb::Key, .key = 0x0A},
+    {.line = "key 0", .verb = panel::Verb::Key, .key = 0x0B},
+    {.line = "key 0x01", .verb = panel::Verb::Key, .key = keycode::Escape},
+    {.line = "key esc", .verb = panel::Verb::Key, .key = keycode::Escape},
+    {.line = "key Enter", .verb = panel::Verb::Key, .key = 0x1C},
+    {.line = "key space", .verb = panel::Verb::Key, .key = 0x39},
+    {.line = "key F12", .verb = panel::Verb::Key, .key = 0x58},
+    {.line = "key up", .verb = panel::Verb::Key, .key = 0xC8},
+    {.line = "key-left esc", .verb = panel::Verb::KeyLeft, .key = keycode::Escape},
+    {.line = "key-right grave", .verb = panel::Verb::KeyRight, .key = 0x29},
+};
+
+const ParsedCase otherLines[] = {
+    {.line = "open Big Ship 320x200", .verb = panel::Verb::Open, .text = "Big Ship", .width = 320},
+    {.line = "open Borealis", .verb = panel::Verb::Open, .text = "Borealis"},
+    {.line = "picture my shots/a.png", .verb = panel::Verb::Picture, .text = "my shots/a.png"},
+    {.line = "frames 25", .verb = panel::Verb::Frames, .number = 25},
     {.line = "click 14 1000", .verb = panel::Verb::Click, .number = 14, .frames = 1000},
     {.line = "right-click 0", .verb = panel::Verb::RightClick},
     {.line = "pwr", .verb = panel::Verb::Power},
-    {.line = "key-left esc", .verb = panel::Verb::KeyLeft, .key = keycode::Escape},
-    {.line = "key-right grave", .verb = panel::Verb::KeyRight, .key = 0x29},
     {.line = "view", .verb = panel::Verb::View},
     {.line = "focus Big Ship", .verb = panel::Verb::Focus, .text = "Big Ship"},
     {.line = "disable Surface", .verb = panel::Verb::Disable, .text = "Surface"},
 };
+
+std::vector<ParsedCase> joined(std::initializer_list<std::span<const ParsedCase>> tables) {
+  std::vector<ParsedCase> all;
+  for (const auto table : tables) all.insert(all.end(), table.begin(), table.end());
+  return all;
+}
+
+const std::vector<ParsedCase> parsedCases = joined({buttonLines, keyLines, otherLines});
 
 TEST(PanelCommandTest, ReadsEachCommandsArguments) {
   for (const ParsedCase& c : parsedCases) {
@@ -703,39 +602,35 @@ TEST_F(PanelToolTest, EachButtonAndKeySaysWhatTookIt) {
 // Each line tells the MFD as it is after the input.
 TEST_F(PanelToolTest, ThePilotsInputsGoThroughTheCockpit) {
   ASSERT_EQ(runLines(*session, out, "vessel Aurora\nvessel Borealis\nopen Aurora\n").result, 0);
+  // clang-format off
   const std::pair<const char*, const char*> steps[] = {
-      {"click 4", "mfd 1: target Aurora, remote 1 Orbit, committed; click 4: used by the mirror"},
+      {"click 4",         "mfd 1: target Aurora, remote 1 Orbit, committed; click 4: used by the mirror"},
       // The mirror closes the press it passes on; the cockpit then sends a
       // held event a frame.
-      {"click 0 3",
-       "mfd 1: target Aurora, remote 1 Orbit, committed; click 0 held 3 frames: passed on, the remote used it "
-       "(it got press+held, release, held x3)"},
-      {"right-click 1 1",
-       "mfd 1: target Aurora, remote 1 Orbit, committed; right-click 1 held 1 frame: passed on, the remote did not "
-       "use it (it got right-press+right-held, right-held)"},
+      {"click 0 3",       "mfd 1: target Aurora, remote 1 Orbit, committed; click 0 held 3 frames: passed on, the remote used it (it got press+held, release, held x3)"},
+      {"right-click 1 1", "mfd 1: target Aurora, remote 1 Orbit, committed; right-click 1 held 1 frame: passed on, the remote did not use it (it got right-press+right-held, right-held)"},
       // PWR twice: a new mirror, which starts over.
-      {"pwr", "mfd 1: mode off; pwr: the host's: the MFD closed"},
-      {"pwr", "mfd 1: target Aurora, remote 1 Orbit, browsing; pwr: the host's: the MFD opened in ProxaMFD"},
-      {"click 0", "mfd 1: target Borealis, remote 1 Orbit, browsing; click 0: used by the mirror"},
-      {"click 12", "mfd 1: mode off; click 12 (PWR): the host's: the MFD closed"},
-      {"click 12",
-       "mfd 1: target Aurora, remote 1 Orbit, browsing; click 12 (PWR): the host's: the MFD opened in ProxaMFD"},
-      {"sel",
-       "mfd 1: target Aurora, remote 1 Orbit, browsing, mode-select page; sel: the host's: the mode-select page"},
-      {"click 0", "mfd 1: target Aurora, remote 1 Orbit, browsing, mode-select page; click 0: not used"},
+      {"pwr",             "mfd 1: mode off; pwr: the host's: the MFD closed"},
+      {"pwr",             "mfd 1: target Aurora, remote 1 Orbit, browsing; pwr: the host's: the MFD opened in ProxaMFD"},
+      {"click 0",         "mfd 1: target Borealis, remote 1 Orbit, browsing; click 0: used by the mirror"},
+      {"click 12",        "mfd 1: mode off; click 12 (PWR): the host's: the MFD closed"},
+      {"click 12",        "mfd 1: target Aurora, remote 1 Orbit, browsing; click 12 (PWR): the host's: the MFD opened in ProxaMFD"},
+      {"sel",             "mfd 1: target Aurora, remote 1 Orbit, browsing, mode-select page; sel: the host's: the mode-select page"},
+      {"click 0",         "mfd 1: target Aurora, remote 1 Orbit, browsing, mode-select page; click 0: not used"},
       // On the mode-select page a key picks the mode that has it.
-      {"key-left S", "mfd 1: mode Surface; key-left S: the host's: Surface opened, back to the mode"},
-      {"mnu", "mfd 1: mode Surface, menu page; mnu: the host's: the menu page"},
-      {"mnu", "mfd 1: mode Surface; mnu: the host's: back to the mode"},
-      {"key-left f1", "mfd 1: mode Surface, mode-select page; key-left f1: the host's: the mode-select page"},
-      {"key-left O", "mfd 1: mode Orbit; key-left O: the host's: Orbit opened, back to the mode"},
-      {"mode ProxaMFD", "mfd 1: target Aurora, remote 1 Orbit, browsing"},
-      {"key-left S", "mfd 1: target Borealis, remote 1 Orbit, browsing; key-left S: used by the mirror"},
-      {"click 4", "mfd 1: target Borealis, remote 1 Orbit, committed; click 4: used by the mirror"},
+      {"key-left S",      "mfd 1: mode Surface; key-left S: the host's: Surface opened, back to the mode"},
+      {"mnu",             "mfd 1: mode Surface, menu page; mnu: the host's: the menu page"},
+      {"mnu",             "mfd 1: mode Surface; mnu: the host's: back to the mode"},
+      {"key-left f1",     "mfd 1: mode Surface, mode-select page; key-left f1: the host's: the mode-select page"},
+      {"key-left O",      "mfd 1: mode Orbit; key-left O: the host's: Orbit opened, back to the mode"},
+      {"mode ProxaMFD",   "mfd 1: target Aurora, remote 1 Orbit, browsing"},
+      {"key-left S",      "mfd 1: target Borealis, remote 1 Orbit, browsing; key-left S: used by the mirror"},
+      {"click 4",         "mfd 1: target Borealis, remote 1 Orbit, committed; click 4: used by the mirror"},
       // Shift+esc closes the MFD, as PWR does.
-      {"key-left esc", "mfd 1: mode off; key-left esc: the host's: the MFD closed"},
-      {"key-right S", "key-right S: not used: the cockpit of Aurora has no MFD 1 (right)"},
+      {"key-left esc",    "mfd 1: mode off; key-left esc: the host's: the MFD closed"},
+      {"key-right S",     "key-right S: not used: the cockpit of Aurora has no MFD 1 (right)"},
   };
+  // clang-format on
   for (const auto& [command, shown] : steps) {
     SCOPED_TRACE(command);
     const ScriptRun run = runLines(*session, out, std::string(command) + "\n");
@@ -877,7 +772,7 @@ TEST_F(PanelToolTest, StateKnowsTheCommitWhenTheRemoteShowsAMirror) {
     EXPECT_EQ(state["status"], status);
     EXPECT_EQ(state["target"], target);
     EXPECT_EQ(state["remote"], remote);
-    EXPECT_EQ(state["label 4"], "GO");
+    EXPECT_EQ(state["label 4"], testsupport::browsingButtons[testsupport::commit].label);
   }
   const ScriptRun commit = runLines(*session, out, "button 1\n");
   EXPECT_EQ(commit.out, "mfd 1: target Borealis, remote " + remote +
@@ -1072,14 +967,14 @@ struct RefusedLoad {
   const char* message;  // after "walk.pnl:1: FOLDER/refused.scn"
 };
 
+// clang-format off
 const RefusedLoad refusedLoads[] = {
-    {"BEGIN_FOCUS\r\n  Ship Tern\r\nEND_FOCUS\r\n",
-     ":3: the file ends with no BEGIN_SHIPS section: a scenario lists its vessels there"},
+    {"BEGIN_FOCUS\r\n  Ship Tern\r\nEND_FOCUS\r\n",                            ":3: the file ends with no BEGIN_SHIPS section: a scenario lists its vessels there"},
     {"BEGIN_SCENE\nVESSEL A\nEND_SCENE\nBEGIN_MFD 256 256 Radar A\nEND_MFD\n", ":4: unknown mode \"Radar\""},
-    {"BEGIN_SCENE\nVESSEL A\nEND_SCENE\nBEGIN_MFD 256 256 Orbit B\nEND_MFD\n",
-     ":4: MFD on \"B\", which is no vessel of the scene"},
-    {"BEGIN_SCENE\nVESSEL A\nVESSEL a\nEND_SCENE\n", ":3: the name \"a\" is taken already, at line 2"},
+    {"BEGIN_SCENE\nVESSEL A\nEND_SCENE\nBEGIN_MFD 256 256 Orbit B\nEND_MFD\n", ":4: MFD on \"B\", which is no vessel of the scene"},
+    {"BEGIN_SCENE\nVESSEL A\nVESSEL a\nEND_SCENE\n",                           ":3: the name \"a\" is taken already, at line 2"},
 };
+// clang-format on
 
 TEST_F(PanelToolTest, ARefusedLoadLeavesTheSessionAsItWas) {
   const ScriptRun before = runLines(*session, out, "vessel Aurora\nopen Aurora\nbutton 4\nmfds\n");

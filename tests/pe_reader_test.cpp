@@ -188,14 +188,14 @@ TEST(PeChecks, ExportsAreNumberedFromOneWithNoEmptySlot) {
     std::vector<std::uint32_t> slots;
     std::vector<std::string> problems;
   };
+  // clang-format off
   const Case cases[] = {
-      {"as Microsoft's linker numbers them", 1, {0x1000, 0x1040}, {}},
-      {"as lld-link 14 numbers them",
-       0,
-       {0, 0x1000, 0x1040},
-       {"ordinal base is 0, not 1", "ordinal 0 is an empty slot"}},
-      {"with a gap", 1, {0x1000, 0, 0x1040}, {"ordinal 2 is an empty slot"}},
+      // what,                              base, slots,                problems
+      {"as Microsoft's linker numbers them", 1,    {0x1000, 0x1040},    {}},
+      {"as lld-link 14 numbers them",        0,    {0, 0x1000, 0x1040}, {"ordinal base is 0, not 1", "ordinal 0 is an empty slot"}},
+      {"with a gap",                         1,    {0x1000, 0, 0x1040}, {"ordinal 2 is an empty slot"}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Dll dll;
     dll.ordinalBase = c.base;
@@ -211,31 +211,20 @@ TEST(PeChecks, EveryFunctionThatIsNoLeafHasAnEntryInTheExceptionTable) {
     std::vector<std::string> problems;
     std::uint8_t unwindVersion = 1;
   };
+  // clang-format off
   const Case cases[] = {
-      {"an entry around the function with a frame", {{0x1000, 0x1020, 0x2800}}, {}},
-      {"no exception table", {}, {"no exception table (.pdata)"}},
-      {"an entry that ends inside the prolog",
-       {{0x1000, 0x1002, 0x2800}},
-       {"entry 0 [0x1000, 0x1002): a prolog of 4 bytes, longer than the range",
-        "0x180001004 callq *4090(%rip) is in no entry", "0x18000100a addq $40, %rsp is in no entry"}},
-      {"entries out of order",
-       {{0x1040, 0x1048, 0x2800}, {0x1000, 0x1020, 0x2800}},
-       {"entry 1 [0x1000, 0x1020) starts before the end of entry 0"}},
-      {"an entry outside the code",
-       {{0x1000, 0x1020, 0x2800}, {0x2000, 0x2010, 0x2800}},
-       {"entry 1 [0x2000, 0x2010) is not inside an executable section"}},
-      {"an empty entry", {{0x1000, 0x1020, 0x2800}, {0x1040, 0x1040, 0x2800}}, {"entry 1 [0x1040, 0x1040) is empty"}},
-      {"unwind information of an unknown version",
-       {{0x1000, 0x1020, 0x2800}},
-       {"entry 0 [0x1000, 0x1020): unwind information of version 3"},
-       3},
-      {"unaligned unwind information",
-       {{0x1000, 0x1020, 0x2802}},
-       {"entry 0 [0x1000, 0x1020): unwind information at 0x2802, unaligned"}},
-      {"an export inside the entry of another function",
-       {{0x1000, 0x1048, 0x2800}},
-       {"export Leaf at 0x1040 lies inside the entry [0x1000, 0x1048)"}},
+      // what, entries, problems[, unwindVersion]
+      {"an entry around the function with a frame",      {{0x1000, 0x1020, 0x2800}},                           {}},
+      {"no exception table",                             {},                                                   {"no exception table (.pdata)"}},
+      {"an entry that ends inside the prolog",           {{0x1000, 0x1002, 0x2800}},                           {"entry 0 [0x1000, 0x1002): a prolog of 4 bytes, longer than the range", "0x180001004 callq *4090(%rip) is in no entry", "0x18000100a addq $40, %rsp is in no entry"}},
+      {"entries out of order",                           {{0x1040, 0x1048, 0x2800}, {0x1000, 0x1020, 0x2800}}, {"entry 1 [0x1000, 0x1020) starts before the end of entry 0"}},
+      {"an entry outside the code",                      {{0x1000, 0x1020, 0x2800}, {0x2000, 0x2010, 0x2800}}, {"entry 1 [0x2000, 0x2010) is not inside an executable section"}},
+      {"an empty entry",                                 {{0x1000, 0x1020, 0x2800}, {0x1040, 0x1040, 0x2800}}, {"entry 1 [0x1040, 0x1040) is empty"}},
+      {"unwind information of an unknown version",       {{0x1000, 0x1020, 0x2800}},                           {"entry 0 [0x1000, 0x1020): unwind information of version 3"},                                                                                                         3},
+      {"unaligned unwind information",                   {{0x1000, 0x1020, 0x2802}},                           {"entry 0 [0x1000, 0x1020): unwind information at 0x2802, unaligned"}},
+      {"an export inside the entry of another function", {{0x1000, 0x1048, 0x2800}},                           {"export Leaf at 0x1040 lies inside the entry [0x1000, 0x1048)"}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Dll dll;
     dll.entries = c.entries;

@@ -12,6 +12,7 @@
 #include "standin/host.h"
 #include "standin/scene_file.h"
 #include "tests/refereed_test.h"
+#include "testsupport/pilot_view.h"
 #include "testsupport/standard_scene.h"
 #include "testsupport/temp_folder.h"
 
@@ -105,13 +106,13 @@ TEST(SceneText, HandWrittenFileReadsAndFormatsCanonically) {
   SceneFile expected;
   expected.vessels = {"Space Station  ", "Aurora"};
   expected.planets = {"Earth"};
-  expected.mfds = {{.vessel = "Space Station  ",
-                    .width = 1,
-                    .height = 2048,
-                    .mode = "ProxaMFD",
-                    .lines = {"VESSEL Aurora", "", "; kept", "MODE 2   "},
-                    .line = 9},
-                   {.vessel = "aurora", .width = 256, .height = 200, .mode = "Orbit", .lines = {}, .line = 15}};
+  // clang-format off
+  expected.mfds = {
+    // vessel,            width, height, mode,       lines,                                        line
+      {"Space Station  ", 1,     2048,   "ProxaMFD", {"VESSEL Aurora", "", "; kept", "MODE 2   "}, 9},
+      {"aurora",          256,   200,    "Orbit",    {},                                             15},
+  };
+  // clang-format on
   expectSame(read, expected);
   EXPECT_EQ(read.mfds.at(0).line, 9);
   EXPECT_EQ(read.mfds.at(1).line, 15);
@@ -136,13 +137,13 @@ TEST(SceneText, TextThatLooksLikeKeywordsReadsBackAsItWas) {
   SceneFile original;
   original.vessels = {"END_MFD", "x;y", "BEGIN_SCENE"};
   original.planets = {"; Earth"};
-  original.mfds = {{.vessel = "x;y",
-                    .width = 64,
-                    .height = 64,
-                    .mode = "Map",
-                    .lines = {"END_MFE", "END_SCENE", "BEGIN_MFD 1 1 Orbit x;y", "in\tner  ", ""},
-                    .line = 0},
-                   {.vessel = "END_MFD", .width = 5, .height = 7, .mode = "Docking", .lines = {}, .line = 0}};
+  // clang-format off
+  original.mfds = {
+    // vessel,    width, height, mode,      lines,                                                                line
+      {"x;y",     64,    64,     "Map",     {"END_MFE", "END_SCENE", "BEGIN_MFD 1 1 Orbit x;y", "in\tner  ", ""}, 0},
+      {"END_MFD", 5,     7,      "Docking", {},                                                                0},
+  };
+  // clang-format on
   SceneFile read;
   std::string error;
   ASSERT_TRUE(standin::parseSceneFile(standin::formatSceneFile(original), "x.scn", read, &error)) << error;
@@ -152,93 +153,78 @@ TEST(SceneText, TextThatLooksLikeKeywordsReadsBackAsItWas) {
 struct BadText {
   const char* name;
   std::string text;
-  const char* message;
+  std::string message;
 };
 
 // A scene of four lines that the bad MFD blocks below follow.
 const std::string scene = "BEGIN_SCENE\nVESSEL A\nPLANET Earth\nEND_SCENE\n";
 
+BadText fileError(const char* name, int line, std::string text, const std::string& message) {
+  return {name, std::move(text), "bad.scn:" + std::to_string(line) + ": " + message};
+}
+
+// An MFD block after the scene: its first line is the file's fifth.
+BadText mfdError(const char* name, const std::string& block, const std::string& message) {
+  return fileError(name, 5, scene + block, message);
+}
+
+BadText missingField(const char* name, const std::string& block, const std::string& what) {
+  return mfdError(name, block, "BEGIN_MFD needs " + what + " (BEGIN_MFD <width> <height> <mode> <vessel>)");
+}
+
+// clang-format off
+// Faults outside the MFD blocks.
+const BadText fileErrors[] = {
+    // name, line, text, message after "bad.scn:LINE: "
+    fileError("UnknownKeyword",            1, "FOO bar\n",                                              "unknown keyword \"FOO\" (expected BEGIN_SCENE or BEGIN_MFD)"),
+    fileError("VesselOutsideTheScene",     3, "\n; x\nVESSEL A\n",                                      "unknown keyword \"VESSEL\" (expected BEGIN_SCENE or BEGIN_MFD)"),
+    fileError("KeywordsAreUpperCase",      1, "begin_scene\n",                                          "unknown keyword \"begin_scene\" (expected BEGIN_SCENE or BEGIN_MFD)"),
+    fileError("UnknownKeywordInTheScene",  2, "BEGIN_SCENE\n  SHIP A\nEND_SCENE\n",                     "unknown keyword \"SHIP\" in the scene (expected VESSEL, PLANET or END_SCENE)"),
+    fileError("VesselWithoutName",         2, "BEGIN_SCENE\nVESSEL   \nEND_SCENE\n",                    "VESSEL needs a name"),
+    fileError("PlanetWithoutName",         2, "BEGIN_SCENE\nPLANET\nEND_SCENE\n",                       "PLANET needs a name"),
+    fileError("DuplicateNameIgnoringCase", 3, "BEGIN_SCENE\nVESSEL Aurora\nPLANET aurora\nEND_SCENE\n", "the name \"aurora\" is taken already, at line 2"),
+    fileError("TextAfterBeginScene",       1, "BEGIN_SCENE now\nEND_SCENE\n",                           "nothing may follow BEGIN_SCENE"),
+    fileError("TextAfterEndScene",         2, "BEGIN_SCENE\nEND_SCENE now\n",                           "nothing may follow END_SCENE"),
+    fileError("EndSceneWithoutBegin",      1, "END_SCENE\n",                                            "END_SCENE without BEGIN_SCENE"),
+    fileError("SceneNotClosed",            2, "\nBEGIN_SCENE\nVESSEL A\n",                              "BEGIN_SCENE is not closed by END_SCENE"),
+    fileError("NulCharacter",              2, "BEGIN_SCENE\nVESSEL A\0B\nEND_SCENE\n"s,                 "the line holds a NUL character"),
+};
+
+const BadText missingFields[] = {
+    // name, the MFD block, what BEGIN_MFD needs
+    missingField("MissingWidth",  "BEGIN_MFD\n",                     "a width"),
+    missingField("MissingHeight", "BEGIN_MFD 256\n",                 "a height"),
+    missingField("MissingMode",   "BEGIN_MFD 256 256 \n",            "a mode name"),
+    missingField("MissingVessel", "BEGIN_MFD 256 256 ProxaMFD   \n", "the name of its vessel"),
+};
+
+const BadText mfdErrors[] = {
+    // name, the MFD block, message after "bad.scn:5: "
+    mfdError("EndMfdWithoutBegin",      "END_MFD\n",                                          "END_MFD without BEGIN_MFD"),
+    mfdError("MfdNotClosed",            "BEGIN_MFD 256 256 ProxaMFD A\n  MODE 2\n  END_MF\n", "BEGIN_MFD is not closed by END_MFD"),
+    mfdError("WidthNotANumber",         "BEGIN_MFD 25x 256 ProxaMFD A\n",                     "width \"25x\" is not a number"),
+    mfdError("NegativeWidth",           "BEGIN_MFD -5 256 ProxaMFD A\n",                      "width \"-5\" is not a number"),
+    mfdError("ZeroWidth",               "BEGIN_MFD 0 256 ProxaMFD A\n",                       "width \"0\" is outside 1 to 2048"),
+    mfdError("HeightTooLarge",          "BEGIN_MFD 256 2049 ProxaMFD A\n",                    "height \"2049\" is outside 1 to 2048"),
+    mfdError("HeightPastAnyInt",        "BEGIN_MFD 256 99999999999999999999 ProxaMFD A\n",    "height \"99999999999999999999\" is outside 1 to 2048"),
+    // 256 once cut to the 16 bits the host has for it, and to 32 bits.
+    mfdError("WidthPastSixteenBits",    "BEGIN_MFD 65792 256 ProxaMFD A\n",                   "width \"65792\" is outside 1 to 2048"),
+    mfdError("HeightPastThirtyTwoBits", "BEGIN_MFD 256 4294967552 ProxaMFD A\n",              "height \"4294967552\" is outside 1 to 2048"),
+    mfdError("MfdOnUnknownVessel",      "BEGIN_MFD 256 256 ProxaMFD Nobody\nEND_MFD\n",       "MFD on \"Nobody\", which is no vessel of the scene"),
+    mfdError("MfdOnThePlanet",          "BEGIN_MFD 256 256 ProxaMFD Earth\nEND_MFD\n",        "MFD on \"Earth\", which is no vessel of the scene"),
+};
+// clang-format on
+
+std::vector<BadText> allBadTexts() {
+  std::vector<BadText> all(std::begin(fileErrors), std::end(fileErrors));
+  all.insert(all.end(), std::begin(missingFields), std::end(missingFields));
+  all.insert(all.end(), std::begin(mfdErrors), std::end(mfdErrors));
+  return all;
+}
+
 TEST(SceneText, ErrorsNameTheFileAndLine) {
-  const std::vector<BadText> cases = {
-      {.name = "UnknownKeyword",
-       .text = "FOO bar\n",
-       .message = "bad.scn:1: unknown keyword \"FOO\" (expected BEGIN_SCENE or BEGIN_MFD)"},
-      {.name = "VesselOutsideTheScene",
-       .text = "\n; x\nVESSEL A\n",
-       .message = "bad.scn:3: unknown keyword \"VESSEL\" (expected BEGIN_SCENE or BEGIN_MFD)"},
-      {.name = "KeywordsAreUpperCase",
-       .text = "begin_scene\n",
-       .message = "bad.scn:1: unknown keyword \"begin_scene\" (expected BEGIN_SCENE or BEGIN_MFD)"},
-      {.name = "UnknownKeywordInTheScene",
-       .text = "BEGIN_SCENE\n  SHIP A\nEND_SCENE\n",
-       .message = "bad.scn:2: unknown keyword \"SHIP\" in the scene (expected VESSEL, PLANET or END_SCENE)"},
-      {.name = "VesselWithoutName",
-       .text = "BEGIN_SCENE\nVESSEL   \nEND_SCENE\n",
-       .message = "bad.scn:2: VESSEL needs a name"},
-      {.name = "PlanetWithoutName",
-       .text = "BEGIN_SCENE\nPLANET\nEND_SCENE\n",
-       .message = "bad.scn:2: PLANET needs a name"},
-      {.name = "DuplicateNameIgnoringCase",
-       .text = "BEGIN_SCENE\nVESSEL Aurora\nPLANET aurora\nEND_SCENE\n",
-       .message = "bad.scn:3: the name \"aurora\" is taken already, at line 2"},
-      {.name = "TextAfterBeginScene",
-       .text = "BEGIN_SCENE now\nEND_SCENE\n",
-       .message = "bad.scn:1: nothing may follow BEGIN_SCENE"},
-      {.name = "TextAfterEndScene",
-       .text = "BEGIN_SCENE\nEND_SCENE now\n",
-       .message = "bad.scn:2: nothing may follow END_SCENE"},
-      {.name = "EndSceneWithoutBegin", .text = "END_SCENE\n", .message = "bad.scn:1: END_SCENE without BEGIN_SCENE"},
-      {.name = "EndMfdWithoutBegin", .text = scene + "END_MFD\n", .message = "bad.scn:5: END_MFD without BEGIN_MFD"},
-      {.name = "SceneNotClosed",
-       .text = "\nBEGIN_SCENE\nVESSEL A\n",
-       .message = "bad.scn:2: BEGIN_SCENE is not closed by END_SCENE"},
-      {.name = "MfdNotClosed",
-       .text = scene + "BEGIN_MFD 256 256 ProxaMFD A\n  MODE 2\n  END_MF\n",
-       .message = "bad.scn:5: BEGIN_MFD is not closed by END_MFD"},
-      {.name = "MissingWidth",
-       .text = scene + "BEGIN_MFD\n",
-       .message = "bad.scn:5: BEGIN_MFD needs a width (BEGIN_MFD <width> <height> <mode> <vessel>)"},
-      {.name = "MissingHeight",
-       .text = scene + "BEGIN_MFD 256\n",
-       .message = "bad.scn:5: BEGIN_MFD needs a height (BEGIN_MFD <width> <height> <mode> <vessel>)"},
-      {.name = "MissingMode",
-       .text = scene + "BEGIN_MFD 256 256 \n",
-       .message = "bad.scn:5: BEGIN_MFD needs a mode name (BEGIN_MFD <width> <height> <mode> <vessel>)"},
-      {.name = "MissingVessel",
-       .text = scene + "BEGIN_MFD 256 256 ProxaMFD   \n",
-       .message = "bad.scn:5: BEGIN_MFD needs the name of its vessel (BEGIN_MFD <width> <height> <mode> <vessel>)"},
-      {.name = "WidthNotANumber",
-       .text = scene + "BEGIN_MFD 25x 256 ProxaMFD A\n",
-       .message = "bad.scn:5: width \"25x\" is not a number"},
-      {.name = "NegativeWidth",
-       .text = scene + "BEGIN_MFD -5 256 ProxaMFD A\n",
-       .message = "bad.scn:5: width \"-5\" is not a number"},
-      {.name = "ZeroWidth",
-       .text = scene + "BEGIN_MFD 0 256 ProxaMFD A\n",
-       .message = "bad.scn:5: width \"0\" is outside 1 to 2048"},
-      {.name = "HeightTooLarge",
-       .text = scene + "BEGIN_MFD 256 2049 ProxaMFD A\n",
-       .message = "bad.scn:5: height \"2049\" is outside 1 to 2048"},
-      {.name = "HeightPastAnyInt",
-       .text = scene + "BEGIN_MFD 256 99999999999999999999 ProxaMFD A\n",
-       .message = "bad.scn:5: height \"99999999999999999999\" is outside 1 to 2048"},
-      // 256 once cut to the 16 bits the host has for it, and to 32 bits.
-      {.name = "WidthPastSixteenBits",
-       .text = scene + "BEGIN_MFD 65792 256 ProxaMFD A\n",
-       .message = "bad.scn:5: width \"65792\" is outside 1 to 2048"},
-      {.name = "HeightPastThirtyTwoBits",
-       .text = scene + "BEGIN_MFD 256 4294967552 ProxaMFD A\n",
-       .message = "bad.scn:5: height \"4294967552\" is outside 1 to 2048"},
-      {.name = "MfdOnUnknownVessel",
-       .text = scene + "BEGIN_MFD 256 256 ProxaMFD Nobody\nEND_MFD\n",
-       .message = "bad.scn:5: MFD on \"Nobody\", which is no vessel of the scene"},
-      {.name = "MfdOnThePlanet",
-       .text = scene + "BEGIN_MFD 256 256 ProxaMFD Earth\nEND_MFD\n",
-       .message = "bad.scn:5: MFD on \"Earth\", which is no vessel of the scene"},
-      {.name = "NulCharacter",
-       .text = "BEGIN_SCENE\nVESSEL A\0B\nEND_SCENE\n"s,
-       .message = "bad.scn:2: the line holds a NUL character"},
-  };
+  const std::vector<BadText> cases = allBadTexts();
+
   for (const BadText& c : cases) {
     SCOPED_TRACE(c.name);
     SceneFile out;
@@ -264,11 +250,12 @@ TEST(SceneText, LineNumbersPastAnyIntAreKept) {
   EXPECT_EQ(error, "big.scn:2147483648: unknown mode \"NoSuchMode\"");
 
   const std::uint64_t past32Bits = 4294967296u + 10;
+  // clang-format off
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"BEGIN_SCENE\nVESSEL A\nVESSEL a\nEND_SCENE\n",
-       "big.scn:4294967308: the name \"a\" is taken already, at line 4294967307"},
-      {"\nBEGIN_SCENE\n", "big.scn:4294967307: BEGIN_SCENE is not closed by END_SCENE"},
+      {"BEGIN_SCENE\nVESSEL A\nVESSEL a\nEND_SCENE\n", "big.scn:4294967308: the name \"a\" is taken already, at line 4294967307"},
+      {"\nBEGIN_SCENE\n",                              "big.scn:4294967307: BEGIN_SCENE is not closed by END_SCENE"},
   };
+  // clang-format on
   for (const auto& [bad, message] : cases) {
     EXPECT_FALSE(standin::parseSceneFile(bad, "big.scn", read, &error, past32Bits));
     EXPECT_EQ(error, message);
@@ -394,26 +381,23 @@ TEST_F(SceneFileTest, FailedApplyLeavesTheHostUntouched) {
     s.mfds = std::move(mfds);
     return s;
   };
+  // An MFD of no lines, made here rather than read from a file.
+  auto mfd = [](std::string vessel, int width, int height, std::string mode) {
+    return SceneMfd{
+        .vessel = std::move(vessel), .width = width, .height = height, .mode = std::move(mode), .lines = {}, .line = 0};
+  };
   const SceneMfd good{.vessel = "A", .width = 256, .height = 256, .mode = "ProxaMFD", .lines = {"MODE 2"}, .line = 0};
   SceneFile located = scenario(
       {"A"}, {good, {.vessel = "A", .width = 256, .height = 256, .mode = "NoSuchMode", .lines = {}, .line = 7}});
   located.fileName = "x.scn";
   const std::vector<std::pair<SceneFile, std::string>> cases = {
-      {scenario({"A"},
-                {good, {.vessel = "A", .width = 256, .height = 256, .mode = "NoSuchMode", .lines = {}, .line = 0}}),
-       "MFD 2: unknown mode \"NoSuchMode\""},
+      {scenario({"A"}, {good, mfd("A", 256, 256, "NoSuchMode")}), "MFD 2: unknown mode \"NoSuchMode\""},
       {located, "x.scn:7: unknown mode \"NoSuchMode\""},
-      {scenario({"A"},
-                {good, {.vessel = "B", .width = 256, .height = 256, .mode = "ProxaMFD", .lines = {}, .line = 0}}),
-       "MFD 2: MFD on \"B\", which is no vessel of the scene"},
-      {scenario({"A"}, {{.vessel = "Earth", .width = 256, .height = 256, .mode = "Map", .lines = {}, .line = 0}}),
-       "MFD 1: MFD on \"Earth\", which is no vessel of the scene"},
-      {scenario({"A"}, {{.vessel = "A", .width = 0, .height = 256, .mode = "Map", .lines = {}, .line = 0}}),
-       "MFD 1: size 0x256 is outside 1 to 2048"},
-      {scenario({"A"}, {{.vessel = "A", .width = 256, .height = 2049, .mode = "Map", .lines = {}, .line = 0}}),
-       "MFD 1: size 256x2049 is outside 1 to 2048"},
-      {scenario({"A"}, {{.vessel = "A", .width = 65792, .height = 256, .mode = "Map", .lines = {}, .line = 0}}),
-       "MFD 1: size 65792x256 is outside 1 to 2048"},
+      {scenario({"A"}, {good, mfd("B", 256, 256, "ProxaMFD")}), "MFD 2: MFD on \"B\", which is no vessel of the scene"},
+      {scenario({"A"}, {mfd("Earth", 256, 256, "Map")}), "MFD 1: MFD on \"Earth\", which is no vessel of the scene"},
+      {scenario({"A"}, {mfd("A", 0, 256, "Map")}), "MFD 1: size 0x256 is outside 1 to 2048"},
+      {scenario({"A"}, {mfd("A", 256, 2049, "Map")}), "MFD 1: size 256x2049 is outside 1 to 2048"},
+      {scenario({"A"}, {mfd("A", 65792, 256, "Map")}), "MFD 1: size 65792x256 is outside 1 to 2048"},
       {scenario({"A", "a"}, {}), "the name \"a\" is used twice"},
       {scenario({"A", "earth"}, {}), "the name \"Earth\" is used twice"},
       {scenario({"A", ""}, {}), "a vessel has no name"},
@@ -484,7 +468,8 @@ TEST_P(RoundTripTest, CommittedMirrorComesBackBrowsingWhereItWas) {
   const int panel = host->openPanel(host->vesselByIndex(1), 256, 256);
   ASSERT_TRUE(host->selectMode(panel, host->modeByName("ProxaMFD")));
   for (int button : {0, 0, 2, 2, 4}) ASSERT_TRUE(host->click(panel, button));
-  ASSERT_NE(host->label(panel, 4), "GO") << "committed";
+  ASSERT_NE(host->label(panel, testsupport::commit), testsupport::browsingButtons[testsupport::commit].label)
+      << "committed";
   ASSERT_TRUE(standin::writeSceneFile(standin::captureScene(*host), path, &error)) << error;
   host.reset();
 
@@ -515,7 +500,8 @@ TEST_P(RoundTripTest, CommittedMirrorComesBackBrowsingWhereItWas) {
   EXPECT_EQ(host->nameOf(restored->vessel), "Borealis");
   EXPECT_EQ(restored->width, 256);
   EXPECT_EQ(restored->height, 256);
-  EXPECT_EQ(host->label(panels[0], 4), "GO") << "browsing again";
+  EXPECT_EQ(host->label(panels[0], testsupport::commit), testsupport::browsingButtons[testsupport::commit].label)
+      << "browsing again";
   ExternMFD* remote = lastRemote(*host);
   ASSERT_NE(remote, nullptr);
   EXPECT_EQ(remote->GetVessel(), host->vesselByIndex(2));

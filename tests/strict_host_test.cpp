@@ -83,140 +83,157 @@ struct MisuseCase {
 
 void PrintTo(const MisuseCase& c, std::ostream* os) { *os << c.name; }
 
-const MisuseCase cases[] = {
-    {.name = "WellBehaved", .caught = nullptr},
-    {.name = "DcNotReleased",
-     .behaviour = {.draw = [](FakeDisplay& fake, HDC) { oapiGetDC(fake.remote->GetDisplaySurface()); }},
-     .caught = "not released at the end of a panel MFD's DrawDisplay"},
-    {.name = "DcReleasedTwice",
-     .behaviour = {.draw =
-                       [](FakeDisplay& fake, HDC) {
-                         SurfaceHandle surface = fake.remote->GetDisplaySurface();
-                         HDC dc = oapiGetDC(surface);
-                         oapiReleaseDC(surface, dc);
-                         oapiReleaseDC(surface, dc);
-                       }},
-     .caught = "released twice"},
-    {.name = "DcOfAnotherSurfaceReleased",
-     .behaviour = {.draw =
-                       [](FakeDisplay& fake, HDC own) {
-                         SurfaceHandle surface = fake.remote->GetDisplaySurface();
-                         HDC dc = oapiGetDC(surface);
-                         oapiReleaseDC(surface, own);
-                         oapiReleaseDC(surface, dc);
-                       }},
-     .caught = "the DC of another surface"},
-    {.name = "DcOfADeletedDisplaysSurface",
-     .then =
-         [](standin::Host&, int, FakeDisplay& fake) {
-           SurfaceHandle surface = fake.remote->GetDisplaySurface();
-           fake.withdraw();
-           oapiGetDC(surface);
-         },
-     .caught = "oapiGetDC of a surface the host does not have"},
-    {.name = "CallOnADeletedDisplay",
-     .then =
-         [](standin::Host&, int, FakeDisplay& fake) {
-           ASSERT_TRUE(fake.withdraw());
-           EXPECT_FALSE(setModeThroughStalePointer(fake.remote, 2));
-         },
-     .caught = "SetMode on an external display that the host has deleted"},
-    {.name = "DeletedDisplayWithdrawnAgain",
-     .then =
-         [](standin::Host&, int, FakeDisplay& fake) {
-           ASSERT_TRUE(fake.withdraw());
-           EXPECT_FALSE(fake.withdraw());
-         },
-     .caught = "oapiUnregisterExternMFD of an external display that the host has deleted"},
-    {.name = "DeletedWhileRegistered",
-     .then =
-         [](standin::Host&, int, FakeDisplay& fake) {
-           delete fake.remote;
-           fake.withdrawn = true;
-         },
-     .caught = "deleted while still registered"},
-    {.name = "InvalidateDisplayInTheConstructor",
-     .behaviour = {.open = [](FakeDisplay& fake) { fake.InvalidateDisplay(); }},
-     .caught = "InvalidateDisplay before the host finished opening the display"},
-    {.name = "InvalidateButtonsInTheConstructor",
-     .behaviour = {.open = [](FakeDisplay& fake) { fake.InvalidateButtons(); }},
-     .caught = "InvalidateButtons before the host finished opening the display"},
-    {.name = "RegisteredTwice",
-     .behaviour = {.open = [](FakeDisplay& fake) { oapiRegisterExternMFD(fake.remote, FakeDisplay::spec()); }},
-     .caught = "registered twice"},
-    {.name = "UnknownDisplayWithdrawn",
-     .then =
-         [](standin::Host&, int, FakeDisplay&) {
-           ExternMFD never(FakeDisplay::spec());
-           EXPECT_FALSE(oapiUnregisterExternMFD(&never));
-         },
-     .caught = "not registered was withdrawn"},
-    {.name = "LabelChangedWithoutInvalidateButtons",
-     .then =
-         [](standin::Host& host, int panel, FakeDisplay& fake) {
-           EXPECT_EQ(host.label(panel, 0), "LBL");
-           std::strcpy(fake.label, "NEW");
-           host.frame();
-         },
-     .caught = "the label of button 0 of MFD 1 changed"},
-    {.name = "LabelOfADisplayThatWent",
-     .behaviour = {.passesRemoteLabels = true},
-     .then =
-         [](standin::Host& host, int panel, FakeDisplay& fake) {
-           EXPECT_EQ(host.label(panel, 0), "P0+");
-           // Switched off, the remote display's own display object goes,
-           // and the label with it.
-           fake.remote->SetMode(0);
-           host.frame();
-         },
-     .caught = "the label of button 0 of MFD 1 "},
-    {.name = "LabelRefetchedAfterInvalidateButtonsIsFine",
-     .then =
-         [](standin::Host& host, int panel, FakeDisplay& fake) {
-           EXPECT_EQ(host.label(panel, 0), "LBL");
-           std::strcpy(fake.label, "NEW");
-           fake.InvalidateButtons();
-           host.frame();
-           EXPECT_EQ(host.label(panel, 0), "NEW");
-           host.frame();
-         },
-     .caught = nullptr},
-    {.name = "DcOfANullSurface",
-     .behaviour = {.draw = [](FakeDisplay&, HDC) { EXPECT_EQ(oapiGetDC(nullptr), nullptr); }},
-     .caught = "oapiGetDC of a null surface"},
-    {.name = "VesselInterfaceOfANullHandle",
-     .then = [](standin::Host&, int, FakeDisplay&) { oapiGetVesselInterface(nullptr); },
-     .caught = "oapiGetVesselInterface of a null handle"},
-    {.name = "LabelOfTheGenericMode",
-     .then =
-         [](standin::Host&, int, FakeDisplay& fake) {
-           ASSERT_TRUE(fake.remote->SetMode(mfd_mode::GenericUser));
-           EXPECT_EQ(fake.remote->GetDisplaySurface(), nullptr);
-           fake.remote->GetButtonLabel(0);
-         },
-     .caught = "a label of an external display in mode 64"},
-    {.name = "ButtonOfTheGenericMode",
-     .then =
-         [](standin::Host&, int, FakeDisplay& fake) {
-           ASSERT_TRUE(fake.remote->SetMode(mfd_mode::GenericUser));
-           fake.remote->ProcessButton(0, button_event::LeftDown | button_event::LeftUp);
-         },
-     .caught = "a button of an external display in mode 64"},
-    {.name = "KeyOfTheGenericMode",
-     .then =
-         [](standin::Host&, int, FakeDisplay& fake) {
-           ASSERT_TRUE(fake.remote->SetMode(mfd_mode::GenericUser));
-           fake.remote->SendKey(keycode::Escape);
-         },
-     .caught = "a key of an external display in mode 64"},
-    {.name = "MisuseWhileTheHostEnds",
-     .behaviour = {.close =
-                       [](FakeDisplay& fake) {
-                         fake.withdraw();
-                         fake.withdraw();
-                       }},
-     .caught = "oapiUnregisterExternMFD of an external display that the host has deleted"},
+using Then = std::function<void(standin::Host&, int panel, FakeDisplay&)>;
+
+// What the fake does in its own calls.
+void keepTheDc(FakeDisplay& fake, HDC) { oapiGetDC(fake.remote->GetDisplaySurface()); }
+
+void releaseTheDcTwice(FakeDisplay& fake, HDC) {
+  SurfaceHandle surface = fake.remote->GetDisplaySurface();
+  HDC dc = oapiGetDC(surface);
+  oapiReleaseDC(surface, dc);
+  oapiReleaseDC(surface, dc);
+}
+
+void releaseTheDcOfAnotherSurface(FakeDisplay& fake, HDC own) {
+  SurfaceHandle surface = fake.remote->GetDisplaySurface();
+  HDC dc = oapiGetDC(surface);
+  oapiReleaseDC(surface, own);
+  oapiReleaseDC(surface, dc);
+}
+
+void askTheDcOfNoSurface(FakeDisplay&, HDC) { EXPECT_EQ(oapiGetDC(nullptr), nullptr); }
+void invalidateTheDisplay(FakeDisplay& fake) { fake.InvalidateDisplay(); }
+void invalidateTheButtons(FakeDisplay& fake) { fake.InvalidateButtons(); }
+void registerAgain(FakeDisplay& fake) { oapiRegisterExternMFD(fake.remote, FakeDisplay::spec()); }
+
+void withdrawTwiceAtTheEnd(FakeDisplay& fake) {
+  fake.withdraw();
+  fake.withdraw();
+}
+
+// What is done once the fake is open and has drawn a frame.
+void askTheDcOfAWithdrawnSurface(standin::Host&, int, FakeDisplay& fake) {
+  SurfaceHandle surface = fake.remote->GetDisplaySurface();
+  fake.withdraw();
+  oapiGetDC(surface);
+}
+
+void setTheModeOfAWithdrawnDisplay(standin::Host&, int, FakeDisplay& fake) {
+  ASSERT_TRUE(fake.withdraw());
+  EXPECT_FALSE(setModeThroughStalePointer(fake.remote, 2));
+}
+
+void withdrawTwice(standin::Host&, int, FakeDisplay& fake) {
+  ASSERT_TRUE(fake.withdraw());
+  EXPECT_FALSE(fake.withdraw());
+}
+
+void deleteWhileRegistered(standin::Host&, int, FakeDisplay& fake) {
+  delete fake.remote;
+  fake.withdrawn = true;
+}
+
+void withdrawAnUnknownDisplay(standin::Host&, int, FakeDisplay&) {
+  ExternMFD never(FakeDisplay::spec());
+  EXPECT_FALSE(oapiUnregisterExternMFD(&never));
+}
+
+void changeTheLabelSilently(standin::Host& host, int panel, FakeDisplay& fake) {
+  EXPECT_EQ(host.label(panel, 0), "LBL");
+  std::strcpy(fake.label, "NEW");
+  host.frame();
+}
+
+void switchTheRemoteDisplayOff(standin::Host& host, int panel, FakeDisplay& fake) {
+  EXPECT_EQ(host.label(panel, 0), "P0+");
+  // Switched off, the remote display's own display object goes, and the
+  // label with it.
+  fake.remote->SetMode(0);
+  host.frame();
+}
+
+void changeTheLabelAndSaySo(standin::Host& host, int panel, FakeDisplay& fake) {
+  EXPECT_EQ(host.label(panel, 0), "LBL");
+  std::strcpy(fake.label, "NEW");
+  fake.InvalidateButtons();
+  host.frame();
+  EXPECT_EQ(host.label(panel, 0), "NEW");
+  host.frame();
+}
+
+void askTheVesselOfNoHandle(standin::Host&, int, FakeDisplay&) { oapiGetVesselInterface(nullptr); }
+
+void askALabelInTheGenericMode(standin::Host&, int, FakeDisplay& fake) {
+  ASSERT_TRUE(fake.remote->SetMode(mfd_mode::GenericUser));
+  EXPECT_EQ(fake.remote->GetDisplaySurface(), nullptr);
+  fake.remote->GetButtonLabel(0);
+}
+
+void pressAButtonInTheGenericMode(standin::Host&, int, FakeDisplay& fake) {
+  ASSERT_TRUE(fake.remote->SetMode(mfd_mode::GenericUser));
+  fake.remote->ProcessButton(0, button_event::LeftDown | button_event::LeftUp);
+}
+
+void sendAKeyInTheGenericMode(standin::Host&, int, FakeDisplay& fake) {
+  ASSERT_TRUE(fake.remote->SetMode(mfd_mode::GenericUser));
+  fake.remote->SendKey(keycode::Escape);
+}
+
+MisuseCase fine(const char* name, Then then) { return {name, {}, std::move(then), nullptr}; }
+MisuseCase inItsOwnCalls(const char* name, Behaviour behaviour, const char* caught) {
+  return {name, std::move(behaviour), {}, caught};
+}
+MisuseCase afterwards(const char* name, Then then, const char* caught, Behaviour behaviour = {}) {
+  return {name, std::move(behaviour), std::move(then), caught};
+}
+
+// clang-format off
+const MisuseCase fineCases[] = {
+    // name, then
+    fine("WellBehaved",                                nullptr),
+    fine("LabelRefetchedAfterInvalidateButtonsIsFine", changeTheLabelAndSaySo),
 };
+
+// Misuses in the display's constructor, DrawDisplay and destructor.
+const MisuseCase misusesInItsOwnCalls[] = {
+    // name, behaviour, caught (in the one misuse recorded)
+    inItsOwnCalls("DcNotReleased",                     {.draw = keepTheDc},                    "not released at the end of a panel MFD's DrawDisplay"),
+    inItsOwnCalls("DcReleasedTwice",                   {.draw = releaseTheDcTwice},            "released twice"),
+    inItsOwnCalls("DcOfAnotherSurfaceReleased",        {.draw = releaseTheDcOfAnotherSurface}, "the DC of another surface"),
+    inItsOwnCalls("InvalidateDisplayInTheConstructor", {.open = invalidateTheDisplay},         "InvalidateDisplay before the host finished opening the display"),
+    inItsOwnCalls("InvalidateButtonsInTheConstructor", {.open = invalidateTheButtons},         "InvalidateButtons before the host finished opening the display"),
+    inItsOwnCalls("RegisteredTwice",                   {.open = registerAgain},                "registered twice"),
+    inItsOwnCalls("DcOfANullSurface",                  {.draw = askTheDcOfNoSurface},          "oapiGetDC of a null surface"),
+    inItsOwnCalls("MisuseWhileTheHostEnds",            {.close = withdrawTwiceAtTheEnd},       "oapiUnregisterExternMFD of an external display that the host has deleted"),
+};
+
+// Misuses once the display is open and has drawn a frame.
+const MisuseCase misusesAfterwards[] = {
+    // name, then, caught (in the one misuse recorded)[, behaviour]
+    afterwards("DcOfADeletedDisplaysSurface",          askTheDcOfAWithdrawnSurface,   "oapiGetDC of a surface the host does not have"),
+    afterwards("CallOnADeletedDisplay",                setTheModeOfAWithdrawnDisplay, "SetMode on an external display that the host has deleted"),
+    afterwards("DeletedDisplayWithdrawnAgain",         withdrawTwice,                 "oapiUnregisterExternMFD of an external display that the host has deleted"),
+    afterwards("DeletedWhileRegistered",               deleteWhileRegistered,         "deleted while still registered"),
+    afterwards("UnknownDisplayWithdrawn",              withdrawAnUnknownDisplay,      "not registered was withdrawn"),
+    afterwards("LabelChangedWithoutInvalidateButtons", changeTheLabelSilently,        "the label of button 0 of MFD 1 changed"),
+    afterwards("LabelOfADisplayThatWent",              switchTheRemoteDisplayOff,     "the label of button 0 of MFD 1 ", {.passesRemoteLabels = true}),
+    afterwards("VesselInterfaceOfANullHandle",         askTheVesselOfNoHandle,        "oapiGetVesselInterface of a null handle"),
+    afterwards("LabelOfTheGenericMode",                askALabelInTheGenericMode,     "a label of an external display in mode 64"),
+    afterwards("ButtonOfTheGenericMode",               pressAButtonInTheGenericMode,  "a button of an external display in mode 64"),
+    afterwards("KeyOfTheGenericMode",                  sendAKeyInTheGenericMode,      "a key of an external display in mode 64"),
+};
+// clang-format on
+
+// One instantiation over the three tables, so each case keeps its name.
+std::vector<MisuseCase> allMisuseCases() {
+  std::vector<MisuseCase> all(std::begin(fineCases), std::end(fineCases));
+  all.insert(all.end(), std::begin(misusesInItsOwnCalls), std::end(misusesInItsOwnCalls));
+  all.insert(all.end(), std::begin(misusesAfterwards), std::end(misusesAfterwards));
+  return all;
+}
+
+const std::vector<MisuseCase> cases = allMisuseCases();
 
 class MisuseTest : public RefereedTest, public ::testing::WithParamInterface<MisuseCase> {};
 
