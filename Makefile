@@ -40,17 +40,40 @@ endef
 help:
 	@sed -n 's/^## \([^:]*\): /\1\t/p' $(firstword $(MAKEFILE_LIST)) | expand -t 16
 
+# Stamps of packages checked: once there, they are checked again only when
+# setup.sh changes (or build/ is gone, as on a fresh clone), so a warm build
+# asks dpkg nothing. `make setup` and `make setup-native` check anew.
+PACKAGES_ALL := build/packages-all.stamp
+PACKAGES_NATIVE := build/packages-native.stamp
+# The native tree is configured when it has no cache yet, or its packages
+# or presets changed; the build step re-runs CMake itself when a
+# CMakeLists.txt changes.
+NATIVE_CACHE := build/native/CMakeCache.txt
+
 ## setup: install the packages of every build (Wine, mingw, LLVM 14 ...)
 setup:
 	bash scripts/setup.sh all
+	@mkdir -p build && touch $(PACKAGES_ALL) $(PACKAGES_NATIVE)
 
 ## setup-native: install the packages of the native build only
 setup-native:
 	bash scripts/setup.sh native
+	@mkdir -p build && touch $(PACKAGES_NATIVE)
+
+$(PACKAGES_ALL): scripts/setup.sh
+	bash scripts/setup.sh all
+	@mkdir -p build && touch $@
+
+$(PACKAGES_NATIVE): scripts/setup.sh
+	bash scripts/setup.sh native
+	@mkdir -p build && touch $@
+
+$(NATIVE_CACHE): $(PACKAGES_NATIVE) CMakePresets.json
+	cmake --preset native
+	@touch $@
 
 ## build: build the native tree, build/native (the default)
-build: setup-native
-	cmake --preset native
+build: $(NATIVE_CACHE)
 	cmake --build --preset native
 
 # Every part runs even when one fails, and one line at the end counts what
@@ -58,7 +81,7 @@ build: setup-native
 TEST_PARTS := format-check ci-native-asan ci-windows ci-msvc fuzz-check package
 
 ## test: the whole suite as CI runs it (format-check ci-native-asan ci-windows ci-msvc fuzz-check package)
-test: setup
+test: $(PACKAGES_ALL)
 	bash scripts/run-tests.sh $(TEST_PARTS)
 
 ## ci-native-asan: the native suite with AddressSanitizer, warnings as errors
@@ -77,15 +100,15 @@ ci-msvc:
 	$(call preset_test,ci-msvc-x64)
 
 ## test-native: build and test the native tree
-test-native: setup-native
+test-native: $(PACKAGES_NATIVE)
 	$(call preset_test,native)
 
 ## test-windows: build and test the mingw tree under Wine
-test-windows: setup
+test-windows: $(PACKAGES_ALL)
 	$(call preset_test,windows)
 
 ## test-msvc: build and check the shipped DLLs under Wine
-test-msvc: setup
+test-msvc: $(PACKAGES_ALL)
 	$(call preset_test,msvc-x86)
 	$(call preset_test,msvc-x64)
 
@@ -120,8 +143,7 @@ format:
 # With SCENARIO=FILE the walk starts from that scenario file instead. Only
 # the bench tool is built, and the module it loads.
 ## demo: the bench tool's walk, pictures in build/demo (SCENARIO=FILE: from that file, in build/demo-NAME)
-demo: setup-native
-	cmake --preset native
+demo: $(NATIVE_CACHE)
 	cmake --build --preset native --target proxa_panel
 ifeq ($(SCENARIO),)
 	build/native/bin/proxa_panel --dir $(DEMO_OUT) tools/demo.pnl
@@ -136,7 +158,7 @@ bench: build
 	build/native/bin/proxa_benchmark
 
 ## bench-windows: the timing program under Wine, with the real DLL and GDI
-bench-windows: setup
+bench-windows: $(PACKAGES_ALL)
 	cmake --preset windows
 	cmake --build --preset windows
 	bash cmake/wine-run.sh build/windows/bin/proxa_timing.exe
@@ -145,15 +167,14 @@ bench-windows: setup
 # test keeps doc/'s pictures as the tool draws them, so a change to what
 # pilots see is drawn anew here, on purpose.
 ## guide-pictures: draw the pilot's guide's pictures into doc/ anew
-guide-pictures: setup-native
-	cmake --preset native
+guide-pictures: $(NATIVE_CACHE)
 	cmake --build --preset native --target proxa_guide_pictures
 	build/native/bin/proxa_guide_pictures doc
 
 # dist/ProxaMFD-<version>-x86.zip and -x64.zip from the Microsoft-ABI
 # builds, each checked once written, its DLL loaded by the conformance host.
 ## package: dist/ProxaMFD-<version>-x86.zip and -x64.zip, each checked
-package: setup
+package: $(PACKAGES_ALL)
 	bash scripts/package.sh
 
 ## clean: remove build/, every tree and the Wine prefixes

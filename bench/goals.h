@@ -16,6 +16,10 @@ inline constexpr Goal kRepaintAgainstBareGoal{
     1.10, "the mirror's repaint against BitBlt+DrawTextA called directly, drawing the same picture",
     "all the mirror adds is finding its remote display and its target's name: at most 10% over the calls it makes"};
 
+// Natively BitBlt and DrawTextA are our own platform layer's. Under Wine they
+// are Wine's GDI, whose text alone takes several times the copy: the goal is
+// missed there by the host system's drawing, which the mode cannot change
+// (the goal against the bare calls is what the mode adds).
 inline constexpr Goal kRepaintAgainstMemcpyGoal{
     1.15, "the mirror's repaint against a memcpy of the very bytes it copies, between the same surfaces",
     "a repaint is that copy at heart: BitBlt, the text and the mode together may add at most 15% to it"};
@@ -34,14 +38,25 @@ inline constexpr Goal kSceneScaleGoal{
 // per mirror from that of the pixels.
 inline constexpr double kMirrorFrameLimit = 1.2;
 
+// The memory's own slowing is in the baseline: 1,000 mirrors' pixels (8 KiB
+// each at 32x32) fall out of the caches, and the same writes and copies on
+// 1,000 plain buffers slow down per buffer too, by 1.3 to 1.5 here. Against
+// one mirror alone the goal would ask the module to beat the machine.
 inline constexpr Goal kMirrorFrameGoal{
-    kMirrorFrameLimit, "a frame's time per mirror with 1,000 mirrors against the frame with one",
-    "a frame visits each mirror once, so its cost per mirror stays flat: 20% over for 1,000 mirrors' pixels\n"
-    "(8 KiB each) falling out of the caches"};
+    kMirrorFrameLimit,
+    "a frame's time per mirror with 1,000 mirrors of 32x32 against the frame with one plus what the same pixel\n"
+    "traffic (memset, memset, memcpy) took more per buffer on 1,000 pairs of plain buffers than on one",
+    "a frame visits each mirror once, so past the memory's own slowing its cost per mirror stays flat: 20%\n"
+    "for the host's and the mode's own data per mirror falling out of the caches with the pixels"};
 
 inline constexpr Goal kSmallMirrorFrameGoal{
     kMirrorFrameLimit, "the same with mirrors of 8x8, whose pixels for all 1,000 stay in the caches",
     "what is left is the host's own cost per mirror, which must stay as flat: the same 20%"};
+
+inline constexpr Goal kTeardownScaleGoal{
+    12, "tearing down the host after that scene and its capture, against a tenth as many blocks",
+    "each block is freed once, so ten times the blocks may cost ten times as much, 12 with room for\n"
+    "the allocator and caches; more means a teardown that grows faster than the scene"};
 
 inline constexpr Goal kOpeningsFrameGoal{
     1.05, "a frame with one mirror after the openings and closings of the mode against a fresh host's",

@@ -10,6 +10,7 @@
 #include "platform/surface.h"
 #include "standin/scenario_block.h"
 #include "standin/scene_file.h"
+#include "testsupport/pilot_view.h"
 #include "testsupport/standard_scene.h"
 
 #ifdef _WIN32
@@ -154,6 +155,14 @@ std::unique_ptr<Scene> Scene::create(int openings, std::string* error, int vesse
   scene->host_ = sceneHost(vessels, standard, error);
   if (!scene->host_) return nullptr;
   standin::Host& host = *scene->host_;
+  // With more vessels the standard scene's last one moves to the end of the
+  // list: the mirror aimed at the last vessel then writes the same name with
+  // any number of vessels, and a repaint differs only in the vessels it has.
+  if (vessels > static_cast<int>(standard.vessels.size())) {
+    const std::string name = host.nameOf(standard.vessels.back());
+    host.removeVessel(standard.vessels.back());
+    host.addVessel(name);
+  }
   scene->panel_ = host.openPanel(standard.vessels[1], kMirrorSize, kMirrorSize);
   for (int i = 0; i < openings; ++i) {
     host.selectMode(scene->panel_, standard.ownMode);
@@ -168,6 +177,7 @@ std::unique_ptr<Scene> Scene::create(int openings, std::string* error, int vesse
   host.loadState(scene->panel_, aim);
   standin::PanelMfd* panel = host.panel(scene->panel_);
   scene->mirror_ = panel->display;
+  scene->targetSurface_ = panel->surface.get();
   scene->target_ = panel->surface->dc();
   ExternMFD* remote = host.externDisplays().back();
   scene->remote_ = standin::externSurface(remote)->dc();
@@ -196,10 +206,7 @@ platform::Pixel* Scene::targetPixels() {
 
 void Scene::copyBare() { BitBlt(target_, 0, 0, kMirrorSize, kMirrorSize, remote_, 0, 0, SRCCOPY); }
 
-void Scene::textBare() {
-  RECT area{0, 0, kMirrorSize, kMirrorSize};
-  DrawTextA(target_, name_.c_str(), -1, &area, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
-}
+void Scene::textBare() { testsupport::drawTargetName(*targetSurface_, name_.c_str()); }
 
 void Scene::repaintBare() {
   copyBare();
@@ -245,6 +252,7 @@ bool compareRepaint(int vessels, int rounds, int callsPerSample, RepaintFigures*
     return false;
   }
   result->vessels = vessels;
+  result->target = scene->targetName();
   result->againstBare = summarise(times[0], times[1]);
   result->againstMemcpy = summarise(times[0], times[2]);
   result->copyNs = median(times[3]);
@@ -309,19 +317,25 @@ bool applyAndCapture(const standin::SceneFile& scene, double* applying, double* 
 
 }  // namespace
 
-bool compareSceneScale(int rounds, int blocks, Comparison* result, std::string* error) {
+bool compareSceneScale(int rounds, int blocks, SceneScaleFigures* result, std::string* error) {
   const standin::SceneFile large = sceneOfBlocks(blocks);
   const standin::SceneFile small = sceneOfBlocks(blocks / 10);
-  auto timed = [&](const standin::SceneFile& scene) {
+  // Each scene's teardown is kept beside its round's other time.
+  Series teardowns[2];
+  auto timed = [&](const standin::SceneFile& scene, Series& teardown) {
     return [&]() -> double {
-      double applying = 0, capturing = 0;
-      if (!applyAndCapture(scene, &applying, &capturing, nullptr, nullptr, error)) return -1;
+      double applying = 0, capturing = 0, tearingDown = 0;
+      if (!applyAndCapture(scene, &applying, &capturing, &tearingDown, nullptr, error)) return -1;
+      teardown.push_back(tearingDown * 1e9);
       return (applying + capturing) * 1e9;
     };
   };
   std::vector<Series> times;
-  if (!interleave(rounds, {timed(large), timed(small)}, times)) return false;
-  *result = summarise(times[0], times[1]);
+  if (!interleave(rounds, {timed(large, teardowns[0]), timed(small, teardowns[1])}, times)) return false;
+  // The round that is not kept is dropped from the teardowns too.
+  for (Series& teardown : teardowns) teardown.erase(teardown.begin());
+  result->applyAndCapture = summarise(times[0], times[1]);
+  result->teardown = summarise(teardowns[0], teardowns[1]);
   return true;
 }
 
@@ -332,56 +346,72 @@ bool loadMillionBlocks(MillionFigures* result, std::string* error) {
                          &result->complete, error);
 }
 
-bool compareMirrorFrame(int rounds, int size, Comparison* result, std::string* error) {
-  constexpr int many = 1000;
-  auto timed = [&](int mirrors) {
-    return [=]() -> double {
-      // About the same time for each: more frames of the single mirror.
-      const int frames = std::max(10, 20000 / mirrors);
-      testsupport::StandardScene scene;
-      std::unique_ptr<standin::Host> host = sceneHost(3, scene, error);
-      if (!host) return -1;
-      for (int i = 0; i < mirrors; ++i) {
-        if (openMirror(*host, scene, size, "Aurora") == 0) return -1;
-      }
-      host->frame();
-      return nanosecondsPerCall(frames, [&] { host->frame(); });
-    };
-  };
-  std::vector<Series> times;
-  if (!interleave(rounds, {timed(many), timed(1)}, times)) return false;
-  *result = summarise(times[0], times[1], 1.0 / many);
-  return true;
+namespace {
+
+// Per mirror, the frame of `mirrors` mirrors of size x size in a fresh host.
+double mirrorFrameNs(int mirrors, int size, std::string* error) {
+  // About the same time for each: more frames of the single mirror.
+  const int frames = std::max(10, 20000 / mirrors);
+  testsupport::StandardScene scene;
+  std::unique_ptr<standin::Host> host = sceneHost(3, scene, error);
+  if (!host) return -1;
+  for (int i = 0; i < mirrors; ++i) {
+    if (openMirror(*host, scene, size, "Aurora") == 0) return -1;
+  }
+  host->frame();
+  return nanosecondsPerCall(frames, [&] { host->frame(); }) / mirrors;
 }
 
-bool compareMemoryFrame(int rounds, int size, Comparison* result) {
-  constexpr int many = 1000;
+// Per pair of buffers, the pixel traffic of that frame on `mirrors` pairs of
+// plain buffers of the same size: the remote display cleared, the panel
+// cleared, the remote picture copied onto it. memset and memcpy, called
+// through pointers the compiler cannot see through, are the fastest the
+// machine writes and copies.
+double memoryFrameNs(int mirrors, int size, std::string* error) {
+  void* (*volatile fill)(void*, int, std::size_t) = std::memset;
+  void* (*volatile copy)(void*, const void*, std::size_t) = std::memcpy;
+  const int frames = std::max(10, 20000 / mirrors);
   const std::size_t pixels = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
-  auto timed = [&](int mirrors) {
-    return [=]() -> double {
-      const int frames = std::max(10, 20000 / mirrors);
-      std::vector<std::vector<platform::Pixel>> remotes(mirrors, std::vector<platform::Pixel>(pixels));
-      std::vector<std::vector<platform::Pixel>> panels(mirrors, std::vector<platform::Pixel>(pixels));
-      platform::Pixel shade = 0;
-      // What a frame does to each mirror's pixels: the remote display drawn,
-      // the panel cleared, then the remote picture copied onto it.
-      auto frame = [&] {
-        ++shade;
-        for (auto& remote : remotes) std::fill(remote.begin(), remote.end(), shade);
-        for (int i = 0; i < mirrors; ++i) {
-          std::fill(panels[i].begin(), panels[i].end(), ~shade);
-          std::memcpy(panels[i].data(), remotes[i].data(), pixels * sizeof(platform::Pixel));
-        }
-      };
-      frame();
-      const double ns = nanosecondsPerCall(frames, frame);
-      // Read back, so that the work cannot be dropped.
-      return panels.back()[pixels - 1] == shade ? ns : -1;
-    };
+  const std::size_t bytes = pixels * sizeof(platform::Pixel);
+  std::vector<std::vector<platform::Pixel>> remotes(mirrors, std::vector<platform::Pixel>(pixels));
+  std::vector<std::vector<platform::Pixel>> panels(mirrors, std::vector<platform::Pixel>(pixels));
+  unsigned char shade = 0;
+  auto frame = [&] {
+    ++shade;
+    for (auto& remote : remotes) fill(remote.data(), shade, bytes);
+    for (int i = 0; i < mirrors; ++i) {
+      fill(panels[i].data(), static_cast<unsigned char>(~shade), bytes);
+      copy(panels[i].data(), remotes[i].data(), bytes);
+    }
   };
+  frame();
+  const double ns = nanosecondsPerCall(frames, frame) / mirrors;
+  // Read back, so that the work cannot be dropped.
+  const platform::Pixel written = 0x01010101u * shade;
+  if (panels.back()[pixels - 1] != written) {
+    if (error) *error = "the plain buffers' pixels were not written";
+    return -1;
+  }
+  return ns;
+}
+
+}  // namespace
+
+bool compareMirrorFrame(int rounds, int size, MirrorFrameFigures* result, std::string* error) {
+  constexpr int many = 1000;
+  auto frame = [&](int mirrors) { return [=] { return mirrorFrameNs(mirrors, size, error); }; };
+  auto memory = [&](int mirrors) { return [=] { return memoryFrameNs(mirrors, size, error); }; };
   std::vector<Series> times;
-  if (!interleave(rounds, {timed(many), timed(1)}, times)) return false;
-  *result = summarise(times[0], times[1], 1.0 / many);
+  if (!interleave(rounds, {frame(many), frame(1), memory(many), memory(1)}, times)) return false;
+  result->size = size;
+  result->frame = summarise(times[0], times[1]);
+  result->memory = summarise(times[2], times[3]);
+  // Round by round: the one mirror's frame with what the memory took more
+  // per buffer at 1,000 buffers in that round.
+  Series oneMirrorAndMemory;
+  for (std::size_t i = 0; i < times[1].size(); ++i)
+    oneMirrorAndMemory.push_back(times[1][i] + times[2][i] - times[3][i]);
+  result->overMemory = summarise(times[0], oneMirrorAndMemory);
   return true;
 }
 
@@ -435,6 +465,13 @@ bool compareOpenings(int rounds, int framesPerSample, OpeningsFigures* result, s
 
 namespace {
 
+// A text of two lines: the second lines up under the first.
+std::string underEachOther(std::string text) {
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+    text.insert(at + 1, 10, ' ');
+  return text;
+}
+
 // Prints a ratio against its goal, what it compares and why the goal is
 // where it is, and keeps the outcome for the verdict.
 void printRatio(std::FILE* out, const char* what, const Comparison& c, const Goal& goal, const std::string& name,
@@ -442,23 +479,36 @@ void printRatio(std::FILE* out, const char* what, const Comparison& c, const Goa
   const GoalResult result{name, c.ratio(), goal.limit};
   std::fprintf(out, "  %s: %.3f (median of per-round ratios %.3f; medians %.0f ns against %.0f ns), goal <= %.2f: %s\n",
                what, c.ratio(), c.pairedRatio, c.measuredNs, c.baselineNs, goal.limit, result.met() ? "met" : "MISSED");
-  // A why of two lines: the second lines up under the first.
-  std::string why = goal.why;
-  for (std::size_t at = why.find('\n'); at != std::string::npos; at = why.find('\n', at + 1))
-    why.insert(at + 1, 10, ' ');
-  std::fprintf(out, "    what: %s\n    why:  %s\n", goal.measures, why.c_str());
+  std::fprintf(out, "    what: %s\n    why:  %s\n", underEachOther(goal.measures).c_str(),
+               underEachOther(goal.why).c_str());
   goals.push_back(result);
 }
 
 void printRepaint(std::FILE* out, const RepaintFigures& r, std::vector<GoalResult>& goals) {
-  std::fprintf(out, "repaint of a 256x256 mirror, %d vessels, the target last (%d rounds):\n", r.vessels,
-               r.againstBare.rounds);
+  std::fprintf(out, "repaint of a 256x256 mirror, %d vessels, the target %s last (%d rounds):\n", r.vessels,
+               r.target.c_str(), r.againstBare.rounds);
   const std::string name = "repaint at " + std::to_string(r.vessels) + " vessels, mirror / ";
   printRatio(out, "mirror / bare BitBlt+DrawTextA", r.againstBare, kRepaintAgainstBareGoal, name + "bare calls", goals);
   printRatio(out, "mirror / memcpy of the same 256 KiB", r.againstMemcpy, kRepaintAgainstMemcpyGoal, name + "memcpy",
              goals);
   std::fprintf(out, "  split: memcpy %.0f ns, BitBlt %.0f ns, DrawTextA %.0f ns (text %.1f%% of the bare repaint)\n",
                r.againstMemcpy.baselineNs, r.copyNs, r.textNs, 100.0 * r.textNs / (r.copyNs + r.textNs));
+}
+
+void printMirrorFrame(std::FILE* out, const MirrorFrameFigures& f, const Goal& goal, std::vector<GoalResult>& goals) {
+  const std::string size = std::to_string(f.size) + "x" + std::to_string(f.size);
+  std::fprintf(out, "a frame with mirrors of %s (%d rounds), the same pixels on plain buffers in the same rounds:\n",
+               size.c_str(), f.frame.rounds);
+  printRatio(out, "per mirror, 1,000 mirrors / one and the memory's extra", f.overMemory, goal,
+             "frame per mirror, 1,000 mirrors of " + size + " / one and the memory's extra", goals);
+  // What the goal is made of, and the old figure against one mirror alone.
+  std::fprintf(out,
+               "  split: per mirror, 1,000 mirrors / one: %.3f (medians %.0f ns against %.0f ns), no goal: the memory\n"
+               "         alone slows down too, on plain buffers by memset and memcpy, per buffer 1,000 / one:\n"
+               "         %.3f (medians %.0f ns against %.0f ns), %.0f ns more per buffer where the frame takes %.0f ns "
+               "more\n",
+               f.frame.ratio(), f.frame.measuredNs, f.frame.baselineNs, f.memory.ratio(), f.memory.measuredNs,
+               f.memory.baselineNs, f.memory.measuredNs - f.memory.baselineNs, f.frame.measuredNs - f.frame.baselineNs);
 }
 
 }  // namespace
@@ -474,17 +524,14 @@ int runComparisons(const Options& options, std::FILE* out) {
   RepaintFigures standard, crowded;
   if (!compareRepaint(3, rounds, 200, &standard, &error)) return fail("repaint");
   if (!compareRepaint(1000, rounds, 200, &crowded, &error)) return fail("repaint at 1,000 vessels");
-  Comparison vesselLine, sceneScale, mirrorFrame, smallMirrorFrame;
+  Comparison vesselLine;
   if (!compareVesselLine(fewRounds * 2 + 1, &vesselLine, &error)) return fail("VESSEL line");
+  SceneScaleFigures sceneScale;
   if (!compareSceneScale(std::max(5, fewRounds / 2), options.sceneBlocks, &sceneScale, &error))
     return fail("scene scale");
+  MirrorFrameFigures mirrorFrame, smallMirrorFrame;
   if (!compareMirrorFrame(fewRounds * 2 + 1, 32, &mirrorFrame, &error)) return fail("mirror frame");
   if (!compareMirrorFrame(fewRounds * 2 + 1, 8, &smallMirrorFrame, &error)) return fail("small mirror frame");
-  Comparison memoryFrame;
-  if (!compareMemoryFrame(fewRounds * 2 + 1, 32, &memoryFrame)) {
-    error = "the pixels were not written";
-    return fail("memory of a frame");
-  }
   OpeningsFigures openings;
   if (!compareOpenings(std::max(3, rounds / 5), 50, &openings, &error)) return fail("openings");
   MillionFigures million;
@@ -500,31 +547,22 @@ int runComparisons(const Options& options, std::FILE* out) {
   printRepaint(out, crowded, goals);
   std::fprintf(out, "one VESSEL line naming the last vessel (%d rounds):\n", vesselLine.rounds);
   printRatio(out, "3,000 vessels / 1,000", vesselLine, kVesselLineGoal, "VESSEL line, 3,000 vessels / 1,000", goals);
-  std::fprintf(out, "applying and capturing a scene of MFD blocks (%d rounds):\n", sceneScale.rounds);
+  std::fprintf(out, "applying and capturing a scene of MFD blocks, then tearing the host down (%d rounds):\n",
+               sceneScale.applyAndCapture.rounds);
   const std::string blocks =
       std::to_string(options.sceneBlocks) + " blocks / " + std::to_string(options.sceneBlocks / 10);
-  printRatio(out, blocks.c_str(), sceneScale, kSceneScaleGoal, "scene of " + blocks, goals);
+  printRatio(out, blocks.c_str(), sceneScale.applyAndCapture, kSceneScaleGoal, "scene of " + blocks, goals);
+  printRatio(out, ("teardown, " + blocks).c_str(), sceneScale.teardown, kTeardownScaleGoal,
+             "teardown of the scene of " + blocks, goals);
   if (options.millionBlocks) {
     std::fprintf(out, "  1,000,000 blocks: applied in %.2f s, captured in %.2f s, torn down in %.2f s, %s\n",
                  million.applySeconds, million.captureSeconds, million.teardownSeconds,
                  million.complete ? "every block back" : "BLOCKS LOST");
   }
-  std::fprintf(out, "a frame with mirrors of 32x32 (%d rounds):\n", mirrorFrame.rounds);
-  printRatio(out, "per mirror, 1,000 mirrors / one", mirrorFrame, kMirrorFrameGoal,
-             "frame per mirror, 1,000 mirrors of 32x32 / one", goals);
+  printMirrorFrame(out, mirrorFrame, kMirrorFrameGoal, goals);
   // The same with pixels small enough to stay in the caches at 1,000
   // mirrors: what is left is the host's own cost per mirror.
-  std::fprintf(out, "  split: the same with mirrors of 8x8, whose pixels stay in the caches:\n");
-  printRatio(out, "per mirror, 1,000 mirrors / one", smallMirrorFrame, kSmallMirrorFrameGoal,
-             "frame per mirror, 1,000 mirrors of 8x8 / one", goals);
-  // The same pixels written and copied by plain loops, with no host: how
-  // much of the frame's extra time per mirror the memory alone takes.
-  std::fprintf(out,
-               "  split: the pixels of 32x32 mirrors alone, written and copied by plain loops:\n"
-               "  per mirror, 1,000 mirrors / one: %.3f (medians %.0f ns against %.0f ns), %.0f ns more per mirror "
-               "where the frame takes %.0f ns more\n",
-               memoryFrame.ratio(), memoryFrame.measuredNs, memoryFrame.baselineNs,
-               memoryFrame.measuredNs - memoryFrame.baselineNs, mirrorFrame.measuredNs - mirrorFrame.baselineNs);
+  printMirrorFrame(out, smallMirrorFrame, kSmallMirrorFrameGoal, goals);
   std::fprintf(out, "a frame with one mirror open after %d openings (%d rounds):\n", kOpenings, openings.frame.rounds);
   printRatio(out, "after the openings / fresh", openings.frame, kOpeningsFrameGoal,
              "frame after " + std::to_string(kOpenings) + " openings / fresh", goals);

@@ -57,6 +57,7 @@ class Scene {
   std::unique_ptr<standin::Host> host_;
   int panel_ = 0;
   MFD* mirror_ = nullptr;
+  platform::Surface* targetSurface_ = nullptr;
   HDC target_ = nullptr;
   HDC remote_ = nullptr;
   std::string name_;
@@ -74,6 +75,7 @@ struct Comparison {
 // against a memcpy of the same bytes, with the two parts timed alone.
 struct RepaintFigures {
   int vessels = 0;
+  std::string target;  // the name the mirror writes
   Comparison againstBare;
   Comparison againstMemcpy;
   double copyNs = 0;  // BitBlt alone
@@ -90,6 +92,27 @@ struct OpeningsFigures {
   std::vector<std::string> misuses;
 };
 
+// A scene of MFD blocks against a tenth as many, each applied to a fresh
+// host, captured and the host torn down, in the same rounds.
+struct SceneScaleFigures {
+  Comparison applyAndCapture;
+  Comparison teardown;
+};
+
+// A frame with 1,000 mirrors of size x size against a frame with one, per
+// mirror, and the same pixel traffic on plain buffers in the same rounds.
+struct MirrorFrameFigures {
+  int size = 0;
+  Comparison frame;  // per mirror, 1,000 mirrors / one
+  // Per buffer, the same writes and copies on 1,000 pairs of plain buffers
+  // / on one pair, by memset and memcpy.
+  Comparison memory;
+  // Per mirror, the 1,000 mirrors' frame against the one mirror's frame plus
+  // what the memory alone took more per buffer at 1,000: what the module and
+  // the host add over the machine's memory.
+  Comparison overMemory;
+};
+
 // The million-block scene: built, captured and torn down once.
 struct MillionFigures {
   int blocks = 0;
@@ -103,15 +126,11 @@ bool compareRepaint(int vessels, int rounds, int callsPerSample, RepaintFigures*
 // One VESSEL line naming the last vessel, read by a mirror, at 3,000 vessels
 // against 1,000.
 bool compareVesselLine(int rounds, Comparison* result, std::string* error);
-// Applying a scene of `blocks` MFD blocks and capturing it again, against a
-// tenth as many.
-bool compareSceneScale(int rounds, int blocks, Comparison* result, std::string* error);
+// Applying a scene of `blocks` MFD blocks and capturing it again, and the
+// host's teardown after, against a tenth as many.
+bool compareSceneScale(int rounds, int blocks, SceneScaleFigures* result, std::string* error);
 bool loadMillionBlocks(MillionFigures* result, std::string* error);
-// A frame with 1,000 mirrors of size x size per mirror, against a frame with
-// one.
-bool compareMirrorFrame(int rounds, int size, Comparison* result, std::string* error);
-// The pixel traffic of that frame alone, on plain buffers, with no host.
-bool compareMemoryFrame(int rounds, int size, Comparison* result);
+bool compareMirrorFrame(int rounds, int size, MirrorFrameFigures* result, std::string* error);
 bool compareOpenings(int rounds, int framesPerSample, OpeningsFigures* result, std::string* error);
 
 // Every comparison, printed with its goal, what it compares and why, then
