@@ -115,8 +115,9 @@ test-msvc: $(PACKAGES_ALL)
 # The fuzz targets side by side for FUZZ_SECONDS each, from their seeds and
 # dictionaries; the first finding fails. Only the fuzzers are built in this
 # tree: the suite runs in the other two. fuzz-long runs them as long as asked
-# and merges what reaches new code into the seeds.
-FUZZ_TARGETS := fuzz_scenario_load fuzz_scene_file fuzz_scenario_file fuzz_panel_script fuzz_mirror_steps
+# and merges what reaches new code into the seeds. The targets are those of
+# fuzz/targets.txt, which fuzz/CMakeLists.txt reads too.
+FUZZ_TARGETS := $(addprefix fuzz_,$(shell sed -n 's/^\([a-z0-9_]*\)$$/\1/p' fuzz/targets.txt))
 
 ## fuzz-check: every fuzzer for FUZZ_SECONDS (20) from its seeds
 fuzz-check: setup

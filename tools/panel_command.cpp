@@ -5,161 +5,11 @@
 #include <limits>
 #include <optional>
 
+#include "tools/command_table.h"
 #include "tools/scan_codes.h"
 
 namespace panel {
 namespace {
-
-enum class Args { None, Text, Number, Open, Button, Click, Key, Topic };
-
-struct VerbRow {
-  const char* name;
-  Verb verb;
-  Args args;
-  VerbHelp help;
-  ArgumentKind completes = ArgumentKind::None;  // what its first argument names
-};
-
-constexpr CommandGroup scene = CommandGroup::Scene;
-constexpr CommandGroup cockpit = CommandGroup::Cockpit;
-constexpr CommandGroup raw = CommandGroup::Raw;
-constexpr CommandGroup files = CommandGroup::Files;
-
-// help lists the rows in this order, a heading before each group.
-const VerbRow verbs[] = {
-    {"vessel", Verb::Vessel, Args::Text, {"vessel NAME", "add a vessel to the scene", scene}},
-    {"planet", Verb::Planet, Args::Text, {"planet NAME", "add a planet (an object that is no vessel)", scene}},
-    {"delete",
-     Verb::Delete,
-     Args::Text,
-     {"delete NAME", "remove a vessel, and the MFDs of its panel", scene},
-     ArgumentKind::Vessel},
-    {"open",
-     Verb::Open,
-     Args::Open,
-     {"open VESSEL [WxH]", "open a ProxaMFD MFD (default 256x256) on the vessel's panel; it becomes current", scene},
-     ArgumentKind::Vessel},
-    {"select",
-     Verb::Select,
-     Args::Text,
-     {"select N|Left|Right", "make MFD N current, or the cockpit's Left or Right MFD", scene},
-     ArgumentKind::Mfd},
-    {"mode",
-     Verb::Mode,
-     Args::Text,
-     {"mode NAME", "switch the current MFD to the mode of that name", scene},
-     ArgumentKind::Mode},
-    {"frames", Verb::Frames, Args::Number, {"frames N", "run N frames of the simulation", scene}},
-    {"click",
-     Verb::Click,
-     Args::Click,
-     {"click N [FRAMES]", "click button N of the current MFD, held FRAMES frames (default 0); 12 PWR, 13 SEL, 14 MNU",
-      cockpit}},
-    {"right-click",
-     Verb::RightClick,
-     Args::Click,
-     {"right-click N [FRAMES]", "the same with the right mouse button", cockpit}},
-    {"pwr",
-     Verb::Power,
-     Args::None,
-     {"pwr", "PWR of the current MFD: it closes, or opens again in its last mode", cockpit}},
-    {"sel",
-     Verb::SelectPage,
-     Args::None,
-     {"sel", "SEL of the current MFD (glass cockpit): the mode-select page, or back", cockpit}},
-    {"mnu",
-     Verb::MenuPage,
-     Args::None,
-     {"mnu", "MNU of the current MFD (glass cockpit): the button menu, or back", cockpit}},
-    {"key-left",
-     Verb::KeyLeft,
-     Args::Key,
-     {"key-left K", "a key with left Shift down: to MFD 0 of the cockpit; Shift+esc closes it", cockpit},
-     ArgumentKind::Key},
-    {"key-right",
-     Verb::KeyRight,
-     Args::Key,
-     {"key-right K", "a key with right Shift down: to MFD 1 of the cockpit", cockpit},
-     ArgumentKind::Key},
-    {"view",
-     Verb::View,
-     Args::None,
-     {"view", "F8: the next cockpit view (glass, 2D panel, virtual); the cockpit's MFDs are made anew", cockpit}},
-    {"panel",
-     Verb::SwitchPanel,
-     Args::None,
-     {"panel", "the next 2D panel or virtual-cockpit position; the cockpit's MFDs are made anew", cockpit}},
-    {"focus",
-     Verb::Focus,
-     Args::Text,
-     {"focus VESSEL", "give the vessel the focus: the cockpit's MFDs move to it, made anew", cockpit},
-     ArgumentKind::Vessel},
-    {"disable",
-     Verb::Disable,
-     Args::Text,
-     {"disable MODE", "disable a mode until the focus moves: refused, and cockpit MFDs in it close", cockpit},
-     ArgumentKind::Mode},
-    {"button",
-     Verb::Button,
-     Args::Button,
-     {"button N [EVENT]", "button N (0-11) of the current MFD: press (the default), release, held...", raw}},
-    {"key",
-     Verb::Key,
-     Args::Key,
-     {"key K", "a key to the current MFD: S, 1, esc, enter..., or a scan code in hex such as 0x1F", raw},
-     ArgumentKind::Key},
-    {"save",
-     Verb::Save,
-     Args::Text,
-     {"save FILE",
-      "save the scene: in the simulator's format when loaded from it, else (or as NAME.scene) as a scene file", files},
-     ArgumentKind::File},
-    {"load",
-     Verb::Load,
-     Args::Text,
-     {"load FILE", "start a fresh host from a scenario file: the simulator's own, or a scene file", files},
-     ArgumentKind::File},
-    {"picture",
-     Verb::Picture,
-     Args::Text,
-     {"picture FILE", "write a PNG of the current MFD in its panel", files},
-     ArgumentKind::File},
-    {"cockpit",
-     Verb::CockpitPicture,
-     Args::Text,
-     {"cockpit FILE", "write a PNG of every MFD of the focus vessel's cockpit, named Left, Right, 3...", files},
-     ArgumentKind::File},
-    {"menu", Verb::Menu, Args::None, {"menu", "print the current MFD's button menu", files}},
-    {"state", Verb::State, Args::None, {"state", "print target, remote mode, status, page and labels", files}},
-    {"mfds",
-     Verb::Mfds,
-     Args::None,
-     {"mfds", "list the MFDs: vessel, size, mode, status; * marks the current one", files}},
-    {"sheet",
-     Verb::Sheet,
-     Args::Text,
-     {"sheet FILE", "write a PNG of every picture taken so far", files},
-     ArgumentKind::File},
-    {"help",
-     Verb::Help,
-     Args::Topic,
-     {"help [COMMAND]", "list the commands, or tell one", files},
-     ArgumentKind::Command},
-    {"quit", Verb::Quit, Args::None, {"quit", "end the session (exit and q too)", files}},
-};
-
-// Other names a shell user reaches for first.
-constexpr std::pair<const char*, const char*> aliases[] = {{"exit", "quit"}, {"q", "quit"}};
-
-const VerbRow* rowNamed(std::string_view name) {
-  for (const auto& [alias, meant] : aliases) {
-    if (name == alias) name = meant;
-  }
-  for (const VerbRow& row : verbs) {
-    if (name == row.name) return &row;
-  }
-  return nullptr;
-}
 
 struct NamedEvent {
   const char* name;
@@ -309,7 +159,7 @@ ParsedLine parseLine(std::string_view line) {
   const std::vector<std::string_view> parts = words(line);
   if (parts.empty()) return {};
 
-  const VerbRow* row = rowNamed(parts[0]);
+  const CommandRow* row = commandRow(parts[0]);
   if (!row) return failure("unknown command " + quoted(parts[0]) + " (try help)");
 
   ParsedLine parsed;
@@ -318,7 +168,7 @@ ParsedLine parseLine(std::string_view line) {
   command.verb = row->verb;
   command.line = joined(parts, 0, parts.size());
   const std::size_t given = parts.size() - 1;
-  const std::string usage = std::string("usage: ") + row->help.usage;
+  const std::string usage = std::string("usage: ") + row->usage;
   const std::string countFault = (given == 0 ? "missing argument; " : "too many arguments; ") + usage;
 
   switch (row->args) {
@@ -418,7 +268,7 @@ ParsedLine parseLine(std::string_view line) {
 const std::vector<VerbHelp>& commandHelp() {
   static const std::vector<VerbHelp> rows = [] {
     std::vector<VerbHelp> all;
-    for (const VerbRow& row : verbs) all.push_back(row.help);
+    for (const CommandRow& row : commandTable()) all.push_back({row.usage, row.meaning, row.group});
     return all;
   }();
   return rows;
@@ -511,8 +361,8 @@ std::vector<HelpNote> helpNotes() {
   };
 }
 
-bool concerns(const HelpNote& note, const VerbRow& row) {
-  if (note.aboutCockpit && row.help.group == CommandGroup::Cockpit) return true;
+bool concerns(const HelpNote& note, const CommandRow& row) {
+  if (note.aboutCockpit && row.group == CommandGroup::Cockpit) return true;
   return std::find(note.about.begin(), note.about.end(), row.args) != note.about.end();
 }
 
@@ -533,9 +383,9 @@ void writeHelp(std::ostream& out) {
 }
 
 bool writeCommandHelp(std::ostream& out, std::string_view name) {
-  const VerbRow* row = rowNamed(name);
+  const CommandRow* row = commandRow(name);
   if (!row) return false;
-  out << "usage: " << row->help.usage << "\n" << wrapped(row->help.meaning, helpWidth);
+  out << "usage: " << row->usage << "\n" << wrapped(row->meaning, helpWidth);
   for (const HelpNote& note : helpNotes()) {
     if (concerns(note, *row)) out << wrapped(note.text, helpWidth);
   }
@@ -544,23 +394,21 @@ bool writeCommandHelp(std::ostream& out, std::string_view name) {
 
 ArgumentKind argumentKind(std::string_view verb, std::size_t index) {
   if (index == 0) return ArgumentKind::Command;
-  const VerbRow* row = rowNamed(verb);
+  const CommandRow* row = commandRow(verb);
   if (!row) return ArgumentKind::None;
-  switch (row->args) {
-    // A name may be more than one word.
-    case Args::Text:
-    case Args::Open: return row->completes;
-    case Args::Button: return index == 2 ? ArgumentKind::Event : ArgumentKind::None;
-    case Args::Key:
-    case Args::Topic: return index == 1 ? row->completes : ArgumentKind::None;
-    default: return ArgumentKind::None;
-  }
+  // A name may be more than one word.
+  if (row->args == Args::Text || row->args == Args::Open) return row->first;
+  if (index == 1) return row->first;
+  if (index == 2) return row->second;
+  return ArgumentKind::None;
 }
 
 std::vector<std::string> commandNames() {
   std::vector<std::string> names;
-  for (const VerbRow& row : verbs) names.emplace_back(row.name);
-  for (const auto& alias : aliases) names.emplace_back(alias.first);
+  for (const CommandRow& row : commandTable()) names.emplace_back(row.name);
+  for (const CommandRow& row : commandTable()) {
+    for (std::string_view alias : aliasesOf(row)) names.emplace_back(alias);
+  }
   return names;
 }
 

@@ -11,6 +11,8 @@
 
 namespace panel {
 
+// The commands as the code names them. Their rows (tools/command_table.cpp)
+// hold the rest, in this order, which is the order help lists them.
 enum class Verb {
   Vessel,
   Planet,
@@ -18,8 +20,7 @@ enum class Verb {
   Open,
   Select,
   Mode,
-  Button,
-  Key,
+  Frames,
   Click,
   RightClick,
   Power,
@@ -31,7 +32,8 @@ enum class Verb {
   SwitchPanel,
   Focus,
   Disable,
-  Frames,
+  Button,
+  Key,
   Save,
   Load,
   Picture,

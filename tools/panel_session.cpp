@@ -15,21 +15,6 @@ namespace {
 
 constexpr const char* ownModeName = "ProxaMFD";
 
-// Observing commands leave the scene as it was and so take no step.
-bool takesStep(Verb verb) {
-  switch (verb) {
-    case Verb::Picture:
-    case Verb::CockpitPicture:
-    case Verb::Menu:
-    case Verb::State:
-    case Verb::Mfds:
-    case Verb::Sheet:
-    case Verb::Help:
-    case Verb::Quit: return false;
-    default: return true;
-  }
-}
-
 }  // namespace
 
 Session::Session(std::ostream& out, std::string folder) : out_(out), folder_(std::move(folder)) {}
@@ -59,45 +44,12 @@ bool Session::freshHost(std::string* error) {
 
 Outcome Session::run(const Command& command) {
   if (!host_) return failed("the session has no host");
-  Outcome outcome;
-  switch (command.verb) {
-    case Verb::Vessel:
-    case Verb::Planet: outcome = addObject(command); break;
-    case Verb::Delete: outcome = deleteVessel(command); break;
-    case Verb::Open: outcome = open(command); break;
-    case Verb::Select: outcome = select(command); break;
-    case Verb::Mode: outcome = switchMode(command); break;
-    case Verb::Button:
-    case Verb::Key: outcome = input(command); break;
-    case Verb::Click:
-    case Verb::RightClick: outcome = click(command); break;
-    case Verb::Power:
-    case Verb::SelectPage:
-    case Verb::MenuPage: outcome = hostButton(command); break;
-    case Verb::KeyLeft:
-    case Verb::KeyRight: outcome = shiftKey(command); break;
-    case Verb::View: outcome = switchView(); break;
-    case Verb::SwitchPanel: outcome = switchPanel(); break;
-    case Verb::Focus: outcome = focus(command); break;
-    case Verb::Disable: outcome = disable(command); break;
-    case Verb::Frames: outcome = runFrames(command); break;
-    case Verb::Save: outcome = save(command); break;
-    case Verb::Load: outcome = load(command); break;
-    case Verb::Picture: outcome = picture(command); break;
-    case Verb::CockpitPicture: outcome = cockpitPicture(command); break;
-    case Verb::Menu:
-      if (currentPanel(outcome)) writeMenu(out_, *host_, current_);
-      break;
-    case Verb::State: outcome = state(); break;
-    case Verb::Mfds: outcome = listMfds(); break;
-    case Verb::Sheet: outcome = sheet(command); break;
-    case Verb::Help: outcome = help(command); break;
-    case Verb::Quit: outcome.quit = true; break;
-  }
+  const CommandRow& row = commandRow(command.verb);
+  const Outcome outcome = row.run(*this, command);
   // Whatever the command did, what is told of the MFDs from now on is of
   // the display objects they have now.
   noticeNewDisplays();
-  if (outcome.ok && takesStep(command.verb)) {
+  if (outcome.ok && row.step) {
     ++steps_;
     lastAction_ = command.line;
   }
@@ -221,6 +173,18 @@ Outcome Session::runFrames(const Command& command) {
   for (int i = 0; i < command.number; ++i) host_->frame();
   told() << counted(static_cast<std::size_t>(command.number), "frame") << " run\n";
   return {};
+}
+
+Outcome Session::menu() {
+  Outcome outcome;
+  if (currentPanel(outcome)) writeMenu(out_, *host_, current_);
+  return outcome;
+}
+
+Outcome Session::quit() {
+  Outcome outcome;
+  outcome.quit = true;
+  return outcome;
 }
 
 Outcome Session::help(const Command& command) {

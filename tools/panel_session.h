@@ -14,6 +14,7 @@
 
 #include "standin/host.h"
 #include "standin/scenario_file.h"
+#include "tools/command_table.h"
 #include "tools/contact_sheet.h"
 #include "tools/mirror_view.h"
 #include "tools/panel_command.h"
@@ -54,6 +55,9 @@ class Session {
   standin::Host* host() { return host_.get(); }
 
  private:
+  // The table's rows name the handlers below.
+  friend std::span<const CommandRow> commandTable();
+
   Outcome addObject(const Command& command);
   Outcome deleteVessel(const Command& command);
   Outcome open(const Command& command);
@@ -70,6 +74,7 @@ class Session {
   Outcome disable(const Command& command);
   Outcome state();
   Outcome listMfds();
+  Outcome menu();
   Outcome save(const Command& command);
   Outcome load(const Command& command);
   Outcome picture(const Command& command);
@@ -79,6 +84,7 @@ class Session {
   Outcome sheet(const Command& command);
   Outcome help(const Command& command);
   Outcome runFrames(const Command& command);
+  Outcome quit();
 
   bool freshHost(std::string* error);
   // The current MFD, or null with the reason in failed.

@@ -1,0 +1,101 @@
+#include "tools/command_table.h"
+
+#include <type_traits>
+
+#include "tools/panel_session.h"
+
+namespace panel {
+namespace {
+
+// A session's method as a row's handler; the observing ones take no command.
+template <auto method>
+Outcome call(Session& session, const Command& command) {
+  if constexpr (std::is_invocable_v<decltype(method), Session&, const Command&>) return (session.*method)(command);
+  else return (session.*method)();
+}
+
+constexpr bool step = true;
+constexpr bool observes = false;
+constexpr ArgumentKind none = ArgumentKind::None;
+constexpr CommandGroup scene = CommandGroup::Scene;
+constexpr CommandGroup cockpit = CommandGroup::Cockpit;
+constexpr CommandGroup raw = CommandGroup::Raw;
+constexpr CommandGroup files = CommandGroup::Files;
+
+}  // namespace
+
+// A friend of Session's, for its handlers.
+std::span<const CommandRow> commandTable() {
+  using K = ArgumentKind;
+  // clang-format off
+  static constexpr CommandRow rows[] = {
+      // verb, name, aliases, arguments, what the first and the second name, step, handler, group, usage, meaning
+      {Verb::Vessel, "vessel", "", Args::Text, none, none, step, call<&Session::addObject>, scene, "vessel NAME", "add a vessel to the scene"},
+      {Verb::Planet, "planet", "", Args::Text, none, none, step, call<&Session::addObject>, scene, "planet NAME", "add a planet (an object that is no vessel)"},
+      {Verb::Delete, "delete", "", Args::Text, K::Vessel, none, step, call<&Session::deleteVessel>, scene, "delete NAME", "remove a vessel, and the MFDs of its panel"},
+      {Verb::Open, "open", "", Args::Open, K::Vessel, none, step, call<&Session::open>, scene, "open VESSEL [WxH]", "open a ProxaMFD MFD (default 256x256) on the vessel's panel; it becomes current"},
+      {Verb::Select, "select", "", Args::Text, K::Mfd, none, step, call<&Session::select>, scene, "select N|Left|Right", "make MFD N current, or the cockpit's Left or Right MFD"},
+      {Verb::Mode, "mode", "", Args::Text, K::Mode, none, step, call<&Session::switchMode>, scene, "mode NAME", "switch the current MFD to the mode of that name"},
+      {Verb::Frames, "frames", "", Args::Number, none, none, step, call<&Session::runFrames>, scene, "frames N", "run N frames of the simulation"},
+      {Verb::Click, "click", "", Args::Click, none, none, step, call<&Session::click>, cockpit, "click N [FRAMES]", "click button N of the current MFD, held FRAMES frames (default 0); 12 PWR, 13 SEL, 14 MNU"},
+      {Verb::RightClick, "right-click", "", Args::Click, none, none, step, call<&Session::click>, cockpit, "right-click N [FRAMES]", "the same with the right mouse button"},
+      {Verb::Power, "pwr", "", Args::None, none, none, step, call<&Session::hostButton>, cockpit, "pwr", "PWR of the current MFD: it closes, or opens again in its last mode"},
+      {Verb::SelectPage, "sel", "", Args::None, none, none, step, call<&Session::hostButton>, cockpit, "sel", "SEL of the current MFD (glass cockpit): the mode-select page, or back"},
+      {Verb::MenuPage, "mnu", "", Args::None, none, none, step, call<&Session::hostButton>, cockpit, "mnu", "MNU of the current MFD (glass cockpit): the button menu, or back"},
+      {Verb::KeyLeft, "key-left", "", Args::Key, K::Key, none, step, call<&Session::shiftKey>, cockpit, "key-left K", "a key with left Shift down: to MFD 0 of the cockpit; Shift+esc closes it"},
+      {Verb::KeyRight, "key-right", "", Args::Key, K::Key, none, step, call<&Session::shiftKey>, cockpit, "key-right K", "a key with right Shift down: to MFD 1 of the cockpit"},
+      {Verb::View, "view", "", Args::None, none, none, step, call<&Session::switchView>, cockpit, "view", "F8: the next cockpit view (glass, 2D panel, virtual); the cockpit's MFDs are made anew"},
+      {Verb::SwitchPanel, "panel", "", Args::None, none, none, step, call<&Session::switchPanel>, cockpit, "panel", "the next 2D panel or virtual-cockpit position; the cockpit's MFDs are made anew"},
+      {Verb::Focus, "focus", "", Args::Text, K::Vessel, none, step, call<&Session::focus>, cockpit, "focus VESSEL", "give the vessel the focus: the cockpit's MFDs move to it, made anew"},
+      {Verb::Disable, "disable", "", Args::Text, K::Mode, none, step, call<&Session::disable>, cockpit, "disable MODE", "disable a mode until the focus moves: refused, and cockpit MFDs in it close"},
+      {Verb::Button, "button", "", Args::Button, none, K::Event, step, call<&Session::input>, raw, "button N [EVENT]", "button N (0-11) of the current MFD: press (the default), release, held..."},
+      {Verb::Key, "key", "", Args::Key, K::Key, none, step, call<&Session::input>, raw, "key K", "a key to the current MFD: S, 1, esc, enter..., or a scan code in hex such as 0x1F"},
+      {Verb::Save, "save", "", Args::Text, K::File, none, step, call<&Session::save>, files, "save FILE", "save the scene: in the simulator's format when loaded from it, else (or as NAME.scene) as a scene file"},
+      {Verb::Load, "load", "", Args::Text, K::File, none, step, call<&Session::load>, files, "load FILE", "start a fresh host from a scenario file: the simulator's own, or a scene file"},
+      {Verb::Picture, "picture", "", Args::Text, K::File, none, observes, call<&Session::picture>, files, "picture FILE", "write a PNG of the current MFD in its panel"},
+      {Verb::CockpitPicture, "cockpit", "", Args::Text, K::File, none, observes, call<&Session::cockpitPicture>, files, "cockpit FILE", "write a PNG of every MFD of the focus vessel's cockpit, named Left, Right, 3..."},
+      {Verb::Menu, "menu", "", Args::None, none, none, observes, call<&Session::menu>, files, "menu", "print the current MFD's button menu"},
+      {Verb::State, "state", "", Args::None, none, none, observes, call<&Session::state>, files, "state", "print target, remote mode, status, page and labels"},
+      {Verb::Mfds, "mfds", "", Args::None, none, none, observes, call<&Session::listMfds>, files, "mfds", "list the MFDs: vessel, size, mode, status; * marks the current one"},
+      {Verb::Sheet, "sheet", "", Args::Text, K::File, none, observes, call<&Session::sheet>, files, "sheet FILE", "write a PNG of every picture taken so far"},
+      {Verb::Help, "help", "", Args::Topic, K::Command, none, observes, call<&Session::help>, files, "help [COMMAND]", "list the commands, or tell one"},
+      {Verb::Quit, "quit", "exit q", Args::None, none, none, observes, call<&Session::quit>, files, "quit", "end the session (exit and q too)"},
+  };
+  // clang-format on
+  constexpr auto inVerbOrder = [] {
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+      if (rows[i].verb != static_cast<Verb>(i)) return false;
+    }
+    return static_cast<std::size_t>(rows[std::size(rows) - 1].verb) == static_cast<std::size_t>(Verb::Quit);
+  };
+  static_assert(inVerbOrder(), "a row for each verb, in the enum's order, Quit the last");
+  return rows;
+}
+
+const CommandRow& commandRow(Verb verb) { return commandTable()[static_cast<std::size_t>(verb)]; }
+
+std::vector<std::string_view> aliasesOf(const CommandRow& row) {
+  std::vector<std::string_view> found;
+  std::string_view rest = row.aliases;
+  while (!rest.empty()) {
+    const std::size_t blank = rest.find(' ');
+    if (blank != 0) found.push_back(rest.substr(0, blank));
+    if (blank == std::string_view::npos) break;
+    rest.remove_prefix(blank + 1);
+  }
+  return found;
+}
+
+const CommandRow* commandRow(std::string_view name) {
+  for (const CommandRow& row : commandTable()) {
+    if (name == row.name) return &row;
+  }
+  for (const CommandRow& row : commandTable()) {
+    for (std::string_view alias : aliasesOf(row)) {
+      if (name == alias) return &row;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace panel
