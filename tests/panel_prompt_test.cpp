@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/temp_folder.h"
 #include "tools/panel_options.h"
 #include "tools/prompt_history.h"
 
@@ -28,14 +29,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string freshFolder() {
-  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  const fs::path folder = fs::path(::testing::TempDir()) / (std::string("proxa_prompt_") + test->name());
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder.generic_string();
-}
 
 std::string contentOf(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -94,7 +87,8 @@ TEST(PanelOptionsTest, ReadsTheCommandLine) {
 }
 
 TEST(PromptHistoryTest, KeepsTheLinesWorthKeepingInAFile) {
-  const std::string file = freshFolder() + "/history";
+  const testsupport::TempFolder scratch("proxa_prompt");
+  const std::string file = scratch.file("history");
   panel::PromptHistory history;
   ASSERT_TRUE(history.load(file, nullptr)) << "a file not made yet is an empty history";
   EXPECT_TRUE(history.lines().empty());
@@ -122,7 +116,8 @@ TEST(PromptHistoryTest, KeepsTheLinesWorthKeepingInAFile) {
 }
 
 TEST(PromptHistoryTest, AFileThatCannotBeKeptSaysWhy) {
-  const std::string folder = freshFolder();
+  const testsupport::TempFolder scratch("proxa_prompt");
+  const std::string folder = scratch.path();
   panel::PromptHistory history;
   std::string error;
   // A folder, like a FIFO or a device, is no file to keep lines in.
@@ -236,7 +231,8 @@ bool contains(const std::string& shown, const std::string& text) { return shown.
 // no escape codes, lines recalled with Up, and the history there again in
 // the next session.
 TEST(PanelPromptTest, EditsLinesAndRecallsThemAtATerminal) {
-  const std::string folder = freshFolder();
+  const testsupport::TempFolder scratch("proxa_prompt");
+  const std::string folder = scratch.path();
   const std::string history = folder + "/history";
   ASSERT_TRUE(fs::exists(Terminal::tool())) << Terminal::tool() << " is not built";
   {
@@ -304,7 +300,8 @@ TEST(PanelPromptTest, EditsLinesAndRecallsThemAtATerminal) {
 // names keep their UTF-8, and bytes that are none are refused, not run and
 // not kept.
 TEST(PanelPromptTest, CompletesWhatEachArgumentNamesAndKeepsUtf8) {
-  const std::string folder = freshFolder();
+  const testsupport::TempFolder scratch("proxa_prompt");
+  const std::string folder = scratch.path();
   const std::string history = folder + "/history";
   std::ofstream(folder + "/radar.scene") << "BEGIN_SCENE\nVESSEL A\nEND_SCENE\nBEGIN_MFD 256 256 Radar A\nEND_MFD\n";
   Terminal terminal({"--dir", folder}, history);
@@ -350,7 +347,8 @@ TEST(PanelPromptTest, CompletesWhatEachArgumentNamesAndKeepsUtf8) {
 // A history file that is no regular file (a FIFO would hold the prompt up,
 // and be replaced by a file when written) is left alone, with a message.
 TEST(PanelPromptTest, AHistoryThatIsNoFileIsLeftAlone) {
-  const std::string fifo = freshFolder() + "/history";
+  const testsupport::TempFolder scratch("proxa_prompt");
+  const std::string fifo = scratch.file("history");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   Terminal terminal({}, fifo);
   ASSERT_TRUE(terminal.started());
