@@ -41,7 +41,9 @@ void CallRecorder::buttonInput(const ExternMFD* display, int button, int event, 
   buttonInputs.push_back({display, button, event, used});
 }
 
-void CallRecorder::keyInput(const ExternMFD* display, DWORD key, bool used) { keyInputs.push_back({display, key, used}); }
+void CallRecorder::keyInput(const ExternMFD* display, DWORD key, bool used) {
+  keyInputs.push_back({display, key, used});
+}
 
 void CallRecorder::exitCalled(const std::string& function, HINSTANCE instance) {
   exitCalls.push_back({function, instance});
