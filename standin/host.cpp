@@ -59,8 +59,12 @@ class OpeningScope {
   int outer_;
 };
 
+// A handle is in a list once. It is looked for from the back: clearing the
+// scene removes the vessels last first, each then found at once, where a
+// walk from the front made the clearing take the square of their number.
 void eraseHandle(std::vector<ObjectHandle>& list, ObjectHandle handle) {
-  list.erase(std::remove(list.begin(), list.end(), handle), list.end());
+  const auto found = std::find(list.rbegin(), list.rend(), handle);
+  if (found != list.rend()) list.erase(std::next(found).base());
 }
 
 }  // namespace
