@@ -10,6 +10,7 @@
 #include "platform/surface.h"
 #include "standin/scenario_block.h"
 #include "standin/scene_file.h"
+#include "testsupport/call_recorder.h"
 #include "testsupport/pilot_view.h"
 #include "testsupport/standard_scene.h"
 
@@ -103,34 +104,13 @@ long long heapInUse() {
 #endif
 }
 
-template <class T>
-long long bytesOf(const std::vector<T>& list) {
-  // Texts of the host's own are not counted; strings are, below.
-  return static_cast<long long>(list.capacity() * sizeof(T));
-}
-
-long long bytesOf(const std::vector<std::string>& list) {
-  long long bytes = static_cast<long long>(list.capacity() * sizeof(std::string));
-  for (const std::string& s : list) {
-    if (s.capacity() > 15) bytes += static_cast<long long>(s.capacity() + 1);
-  }
-  return bytes;
-}
-
-// What the host's record of calls takes up: it grows with every call by
-// design, so it is told apart from anything else the host keeps.
-long long recordBytes(const standin::CallRecord& c) {
-  return bytesOf(c.log) + bytesOf(c.displayEvents) + bytesOf(c.misuses) + bytesOf(c.exitCalls) +
-         bytesOf(c.date2IntTexts) + bytesOf(c.registeredModes) + bytesOf(c.registeredExternSpecs) +
-         bytesOf(c.modeRequests) + bytesOf(c.vesselAims) + bytesOf(c.buttonInputs) + bytesOf(c.keyInputs);
-}
-
 std::string vesselName(int index) { return "Vessel " + std::to_string(index); }
 
 // A host with the standard scene made up to `vessels` vessels and the module
 // loaded; the next host is only made once this one is gone.
-std::unique_ptr<standin::Host> sceneHost(int vessels, testsupport::StandardScene& scene, std::string* error) {
-  auto host = std::make_unique<standin::Host>();
+std::unique_ptr<standin::Host> sceneHost(int vessels, testsupport::StandardScene& scene, std::string* error,
+                                         standin::HostObserver* observer = nullptr) {
+  auto host = std::make_unique<standin::Host>(observer);
   if (!testsupport::buildStandardScene(*host, scene, error)) return nullptr;
   for (int i = static_cast<int>(scene.vessels.size()); i < vessels; ++i) host->addVessel(vesselName(i + 1));
   return host;
@@ -149,10 +129,10 @@ int openMirror(standin::Host& host, const testsupport::StandardScene& scene, int
 
 // --- the repaint -------------------------------------------------------------
 
-std::unique_ptr<Scene> Scene::create(int openings, std::string* error, int vessels) {
+std::unique_ptr<Scene> Scene::create(int openings, std::string* error, int vessels, standin::HostObserver* observer) {
   std::unique_ptr<Scene> scene(new Scene);
   testsupport::StandardScene standard;
-  scene->host_ = sceneHost(vessels, standard, error);
+  scene->host_ = sceneHost(vessels, standard, error, observer);
   if (!scene->host_) return nullptr;
   standin::Host& host = *scene->host_;
   // With more vessels the standard scene's last one moves to the end of the
@@ -423,22 +403,24 @@ bool compareOpenings(int rounds, int framesPerSample, OpeningsFigures* result, s
   constexpr int warmUpFrames = 3;
   // The heap with a fresh scene, and with one after the openings, each alone
   // (a module is loaded once in a process): what the openings left behind is
-  // the difference.
+  // the difference. No one records the hosts' calls meanwhile.
   long long freshHeap = -1;
-  long long freshRecord = 0;
   {
     std::unique_ptr<Scene> fresh = Scene::create(0, error);
     if (!fresh) return false;
     freshHeap = heapInUse();
-    freshRecord = recordBytes(fresh->host().calls());
   }
   {
     std::unique_ptr<Scene> opened = Scene::create(kOpenings, error);
     if (!opened) return false;
     const long long openedHeap = heapInUse();
     if (freshHeap >= 0 && openedHeap >= 0) result->heapGrowth = openedHeap - freshHeap;
-    const standin::CallRecord& calls = opened->host().calls();
-    result->recordBytes = recordBytes(calls) - freshRecord;
+  }
+  // The same openings again, recorded, for what the host was asked.
+  {
+    testsupport::CallRecorder calls;  // outlives the host
+    std::unique_ptr<Scene> opened = Scene::create(kOpenings, error, 3, &calls);
+    if (!opened) return false;
     result->misuses = calls.misuses;
     // Every opening registered one remote display; all but the last were
     // withdrawn and deleted, and exactly one is registered.
@@ -567,9 +549,8 @@ int runComparisons(const Options& options, std::FILE* out) {
   printRatio(out, "after the openings / fresh", openings.frame, kOpeningsFrameGoal,
              "frame after " + std::to_string(kOpenings) + " openings / fresh", goals);
   if (openings.heapGrowth >= 0) {
-    std::fprintf(out, "  heap kept: %lld bytes, %.0f per opening, of which the host's call record %.0f per opening\n",
-                 openings.heapGrowth, static_cast<double>(openings.heapGrowth) / kOpenings,
-                 static_cast<double>(openings.recordBytes) / kOpenings);
+    std::fprintf(out, "  heap kept: %lld bytes, %.0f per opening\n", openings.heapGrowth,
+                 static_cast<double>(openings.heapGrowth) / kOpenings);
   }
   std::fprintf(out, "  records: %s, %zu misuses%s%s\n",
                openings.recordsAddUp ? "every remote display registered once and deleted once"

@@ -30,7 +30,9 @@ constexpr int kOpenings = 10000;
 class Scene {
  public:
   // Null with a message when the module cannot be loaded or the mode opened.
-  static std::unique_ptr<Scene> create(int openings, std::string* error, int vessels = 3);
+  // An observer given is told from the host's start; it must outlive the scene.
+  static std::unique_ptr<Scene> create(int openings, std::string* error, int vessels = 3,
+                                       standin::HostObserver* observer = nullptr);
   ~Scene();
 
   // The mirror's own repaint, straight into its panel's surface.
@@ -87,7 +89,6 @@ struct RepaintFigures {
 struct OpeningsFigures {
   Comparison frame;
   long long heapGrowth = -1;  // bytes, -1 when the platform does not tell
-  long long recordBytes = 0;  // what the host's call record holds of it
   bool recordsAddUp = false;
   std::vector<std::string> misuses;
 };

@@ -16,6 +16,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "standin/scenario_block.h"
+#include "testsupport/run_watch.h"
 
 namespace {
 
@@ -52,8 +53,7 @@ class Run {
     for (int id : host_.panelIds()) host_.closePanel(id);
     for (ObjectHandle vessel : host_.vessels()) host_.removeVessel(vessel);
     for (const char* name : {"Aurora", "Borealis", "Cygnus"}) host_.addVessel(name);
-    host_.calls() = standin::CallRecord{};  // the record would grow run after run
-    seenEvents_ = 0;
+    seenOpenings_ = watch_.modeOpenings();
     while (host_.cockpitView() != standin::CockpitView::Glass) host_.switchCockpitView();
     panel_ = 0;
     open();
@@ -133,9 +133,8 @@ class Run {
 
   // Whether the module's mode was opened since the last look.
   bool mirrorsOpenedSince() {
-    const auto& events = host_.calls().displayEvents;
-    bool opened = false;
-    for (; seenEvents_ < events.size(); ++seenEvents_) opened = opened || events[seenEvents_] == "message 4";
+    const bool opened = watch_.modeOpenings() != seenOpenings_;
+    seenOpenings_ = watch_.modeOpenings();
     return opened;
   }
 
@@ -209,15 +208,16 @@ class Run {
     }
     const int mode = standin::externMode(target);
     if (mode != 0 && saved.back() != "MODE " + std::to_string(mode)) stop("the saved MODE line is another mode");
-    if (!host_.calls().misuses.empty()) stop(host_.calls().misuses.front().c_str());
+    if (watch_.misused()) stop(watch_.firstMisuse().c_str());
   }
 
-  standin::Host host_;
+  testsupport::RunWatch watch_;  // outlives the host
+  standin::Host host_{&watch_};
   int ownMode_ = 0;
   int panel_ = 0;
   bool committed_ = false;
   int added_ = 0;
-  std::size_t seenEvents_ = 0;  // display events looked at so far
+  long long seenOpenings_ = 0;  // mode openings looked at so far
 };
 
 Run& run() {

@@ -12,6 +12,7 @@
 
 #include "standin/host.h"
 #include "standin/scenario_block.h"
+#include "testsupport/run_watch.h"
 #include "testsupport/standard_scene.h"
 
 namespace {
@@ -58,7 +59,8 @@ struct Rig {
     return lines;
   }
 
-  standin::Host host;
+  testsupport::RunWatch watch;  // outlives the host
+  standin::Host host{&watch};
   int mode = 0;
   int panel = 0;
 };
@@ -88,7 +90,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Rig& r = rig();
-  r.host.calls() = standin::CallRecord{};  // the record would grow run after run
 
   ExternMFD* remote = r.openMirror();
   standin::ScenarioBlock block(splitLines(data, size));
@@ -104,6 +105,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   r.host.leaveMode(r.panel);
   // The host referees the module: any misuse it recorded is a finding.
-  if (!r.host.calls().misuses.empty()) r.stop(("misuse: " + r.host.calls().misuses.front()).c_str());
+  if (r.watch.misused()) r.stop(("misuse: " + r.watch.firstMisuse()).c_str());
   return 0;
 }

@@ -11,12 +11,26 @@
 
 #include "fuzz/fuzz_support.h"
 #include "standin/scene_file.h"
+#include "testsupport/run_watch.h"
 
 namespace {
 
 [[noreturn]] void stop(const char* why) { fuzzing::stop("scene_file", why); }
 
-standin::Host& host() { return fuzzing::hostWithModule("scene_file"); }
+// Told of the host's misuses over the whole run; never destroyed, as the host.
+testsupport::RunWatch& watch() {
+  static auto* const kept = new testsupport::RunWatch;
+  return *kept;
+}
+
+standin::Host& host() {
+  static standin::Host& kept = []() -> standin::Host& {
+    standin::Host& made = fuzzing::hostWithModule("scene_file");
+    made.addObserver(&watch());
+    return made;
+  }();
+  return kept;
+}
 
 bool sameScene(const standin::SceneFile& a, const standin::SceneFile& b) {
   if (a.vessels != b.vessels || a.planets != b.planets || a.mfds.size() != b.mfds.size()) return false;
@@ -48,7 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   standin::Host& h = host();
   h.clearScene();
-  h.calls() = standin::CallRecord{};  // the record would grow run after run
   // An unknown mode is refused before anything is built.
   if (!standin::applyScene(h, read, nullptr, &error)) return 0;
   h.frame();
@@ -68,6 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!sameScene(again, captured)) stop("a captured scene reads back as another");
   if (standin::formatSceneFile(again) != written) stop("writing is not stable");
-  if (!h.calls().misuses.empty()) stop(h.calls().misuses.front().c_str());
+  if (watch().misused()) stop(watch().firstMisuse().c_str());
   return 0;
 }

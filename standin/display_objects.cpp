@@ -14,12 +14,11 @@ namespace {
 // that the current one.
 Host::Internals* hostOf(const MFD& display) {
   if (MfdHostLink* link = MFDHostAccess::link(display)) return link->host;
-  Host* current = Host::current();
-  return current ? &current->internals() : nullptr;
+  return standin::currentInternals();
 }
 
 void displayEvent(const MFD& display, const char* what) {
-  if (Host::Internals* in = hostOf(display)) in->calls.displayEvents.emplace_back(what);
+  if (Host::Internals* in = hostOf(display)) in->tell([&](standin::HostObserver& o) { o.displayEvent(what); });
 }
 
 }  // namespace
@@ -135,13 +134,13 @@ ExternDisplayState::ExternDisplayState(Host::Internals& host_, const MFDSPEC& sp
     : host(host_),
       surface(std::make_unique<platform::Surface>(std::max<LONG>(1, spec.area.right - spec.area.left),
                                                   std::max<LONG>(1, spec.area.bottom - spec.area.top))),
-      handle(host.addSurface(*surface)) {
+      handle(host.surfaces.add(*surface)) {
   link.surface = surface.get();
 }
 
 ExternDisplayState::~ExternDisplayState() {
   host.destroyDisplay(mode, display);
-  host.removeSurface(handle);
+  host.surfaces.remove(handle);
 }
 
 }  // namespace standin
@@ -206,7 +205,7 @@ ExternMFD::ExternMFD(const MFDSPEC& spec) {
   Host* host = Host::current();
   ExternMFDHostAccess::init(*this, spec, host ? host->focus() : nullptr);
   // Without a host there is nothing to render into; the stand-in needs one.
-  ExternMFDHostAccess::setState(*this, host ? new ExternDisplayState(host->internals(), spec) : nullptr);
+  ExternMFDHostAccess::setState(*this, host ? new ExternDisplayState(standin::HostAccess::of(*host), spec) : nullptr);
 }
 
 ExternMFD::~ExternMFD() {
@@ -217,7 +216,7 @@ ExternMFD::~ExternMFD() {
     in.misuse("an external display was deleted while still registered");
     in.unregister(*state);
   }
-  ++in.calls.deletedExterns;
+  in.tell([&](standin::HostObserver& o) { o.externDeleted(this); });
   delete state;
   ExternMFDHostAccess::setState(*this, nullptr);
   standin::rememberDeleted(this, in);
@@ -226,7 +225,7 @@ ExternMFD::~ExternMFD() {
 void ExternMFD::SetVessel(ObjectHandle newVessel) {
   ExternDisplayState* state = liveState(*this, "SetVessel");
   if (!state) return;
-  state->host.calls.vesselAims.push_back({this, newVessel});
+  state->host.tell([&](standin::HostObserver& o) { o.vesselAimed(this, newVessel); });
   if (newVessel == vessel) return;
   // The vessel is taken at once; when its mode cannot open for it, the old
   // display object stays and goes on drawing the old vessel.
@@ -249,7 +248,7 @@ void ExternMFD::clbkUpdate() {
   state->surface->resetDcState();
   if (state->display) {
     state->display->DrawDisplay(state->surface->dc());
-    state->host.expectDcsBack("at the end of an external display's DrawDisplay");
+    state->host.surfaces.expectDcsBack("at the end of an external display's DrawDisplay");
   }
   clbkRefreshDisplay(GetDisplaySurface());
 }
@@ -264,7 +263,7 @@ bool ExternMFD::SetMode(int mode) {
   ExternDisplayState* state = liveState(*this, "SetMode");
   if (!state) return false;
   const bool switched = switchMode(*this, *state, mode);
-  state->host.calls.modeRequests.push_back({this, mode, switched});
+  state->host.tell([&](standin::HostObserver& o) { o.modeRequested(this, mode, switched); });
   return switched;
 }
 
@@ -278,7 +277,7 @@ bool ExternMFD::ProcessButton(int button, int event) {
   if (event & button_event::LeftDown) pressedButton = button;
   if (event & button_event::LeftUp) pressedButton = -1;
   const bool used = state->display && state->display->HandleButton(button, event);
-  state->host.calls.buttonInputs.push_back({this, button, event, used});
+  state->host.tell([&](standin::HostObserver& o) { o.buttonInput(this, button, event, used); });
   return used;
 }
 
@@ -293,7 +292,7 @@ bool ExternMFD::SendKey(DWORD key) {
   } else {
     used = state->display && state->display->HandleKeyPress(key);
   }
-  state->host.calls.keyInputs.push_back({this, key, used});
+  state->host.tell([&](standin::HostObserver& o) { o.keyInput(this, key, used); });
   return used;
 }
 

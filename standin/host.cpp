@@ -2,7 +2,6 @@
 #include "standin/host.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "standin/builtin_modes.h"
 #include "standin/host_internals.h"
@@ -60,23 +59,34 @@ class OpeningScope {
   int outer_;
 };
 
+// A handle is in a list once. It is looked for from the back: clearing the
+// scene removes the vessels last first, each then found at once, where a
+// walk from the front made the clearing take the square of their number.
 void eraseHandle(std::vector<ObjectHandle>& list, ObjectHandle handle) {
-  list.erase(std::remove(list.begin(), list.end(), handle), list.end());
+  const auto found = std::find(list.rbegin(), list.rend(), handle);
+  if (found != list.rend()) list.erase(std::next(found).base());
 }
 
 }  // namespace
 
-Host::Internals::Internals(MisuseSink* sink_) : sink(sink_) {}
+Host::Internals::Internals(MisuseSink* sink_, HostObserver* observer)
+    : sink(sink_), surfaces([this](const std::string& what) { misuse(what); }) {
+  if (observer) observers.push_back(observer);
+}
 
-Host::Host() : Host(sinkForNewHosts) {}
+Host::Host() : Host(sinkForNewHosts, nullptr) {}
 
-Host::Host(MisuseSink* sink) : in_(std::make_unique<Internals>(sink)) {
+Host::Host(MisuseSink* sink) : Host(sink, nullptr) {}
+
+Host::Host(HostObserver* observer) : Host(sinkForNewHosts, observer) {}
+
+Host::Host(MisuseSink* sink, HostObserver* observer) : in_(std::make_unique<Internals>(sink, observer)) {
   liveHosts().push_back(this);
   registerBuiltinModes(*this);
 }
 
 Host::~Host() {
-  in_->expectDcsBack("when the simulation ended");
+  in_->surfaces.expectDcsBack("when the simulation ended");
   // Display objects first: a mirror withdraws its own external display.
   while (!in_->panels.empty()) closePanel(in_->panels.back().panel.id);
   // Then the external displays still registered. Deleting one may delete
@@ -124,18 +134,29 @@ MisuseSink* Host::setMisuseSinkForNewHosts(MisuseSink* sink) {
   return previous;
 }
 
-Host::Internals& Host::internals() { return *in_; }
+void Host::addObserver(HostObserver* observer) {
+  if (observer) in_->observers.push_back(observer);
+}
 
-CallRecord& Host::calls() { return in_->calls; }
+void Host::removeObserver(HostObserver* observer) {
+  auto& all = in_->observers;
+  all.erase(std::remove(all.begin(), all.end(), observer), all.end());
+}
+
+void Host::reportExitCall(const std::string& function, HINSTANCE instance) {
+  in_->tell([&](HostObserver& o) { o.exitCalled(function, instance); });
+}
 
 void Host::overrideDate2Int(std::optional<int> result) { in_->date2IntOverride = result; }
+
+std::size_t Host::surfacesWithDcsOut() const { return in_->surfaces.surfacesWithDcsOut(); }
 
 void Host::Internals::forgetModuleObject(oapi::Module* module) {
   moduleObjects.erase(std::remove(moduleObjects.begin(), moduleObjects.end(), module), moduleObjects.end());
 }
 
 void Host::Internals::misuse(const std::string& what) {
-  calls.misuses.push_back(what);
+  tell([&](HostObserver& o) { o.misuse(what); });
   if (sink) sink->misuse(what);
 }
 
@@ -433,10 +454,10 @@ MFD* Host::Internals::createDisplay(int modeId, DWORD width, DWORD height, Objec
   if (record->proc) {
     // The extended request first; a module that declines it gets the plain one.
     OpenRequest request{width, height, owner->vessel.get(), modeId};
-    calls.displayEvents.emplace_back("message 4");
+    tell([](HostObserver& o) { o.displayEvent("message 4"); });
     LRESULT result = record->proc(MFD_MESSAGE_OPEN_EXTENDED, displayId, reinterpret_cast<WPARAM>(&request), 0);
     if (result == 0) {
-      calls.displayEvents.emplace_back("message 1");
+      tell([](HostObserver& o) { o.displayEvent("message 1"); });
       const WPARAM size = (static_cast<WPARAM>(height & 0xFFFF) << 16) | (width & 0xFFFF);
       result = record->proc(MFD_MESSAGE_OPEN, displayId, size, reinterpret_cast<LPARAM>(owner->vessel.get()));
     }
@@ -463,7 +484,7 @@ void Host::Internals::destroyDisplay(int modeId, MFD*& display) {
   closing->StoreStatus();
   const ModeRecord* record = findMode(modeId);
   if (record && record->proc) {
-    calls.displayEvents.emplace_back("message 2");
+    tell([](HostObserver& o) { o.displayEvent("message 2"); });
     record->proc(MFD_MESSAGE_CLOSING, 0, 0, 0);
   }
   delete closing;
@@ -499,7 +520,7 @@ int Host::openPanelNumbered(ObjectHandle vessel, int width, int height, int mfdI
   for (int free = 0; free < cockpit::modeButtons && panel.mfdId < 0; ++free) {
     if (panelOfMfd(free) == 0) panel.mfdId = free;
   }
-  slot.handle = in_->addSurface(*panel.surface);
+  slot.handle = in_->surfaces.add(*panel.surface);
   // A panel shows one display object at a time, all through the same link.
   slot.link.panel = &slot;
   slot.link.surface = panel.surface.get();
@@ -547,7 +568,7 @@ void Host::closePanel(int id) {
   leaveMode(id);
   PanelSlot* slot = in_->slot(id);
   if (!slot) return;
-  in_->removeSurface(slot->handle);
+  in_->surfaces.remove(slot->handle);
   auto& entry = in_->panelById[static_cast<std::size_t>(id)];
   in_->panels.erase(entry);
   entry = in_->panels.end();
@@ -600,7 +621,7 @@ void Host::Internals::repaint(PanelSlot& slot) {
   // While the host's own page is up, the mode is not asked to paint.
   if (!panel.display || panel.page != MfdPage::Mode) return;
   panel.display->DrawDisplay(panel.surface->dc());
-  expectDcsBack("at the end of a panel MFD's DrawDisplay");
+  surfaces.expectDcsBack("at the end of a panel MFD's DrawDisplay");
 }
 
 void Host::frame() {
@@ -623,7 +644,7 @@ void Host::frame() {
   }
   in_->simTime += step;
   for (oapi::Module* module : in_->moduleObjects) module->clbkPostStep(in_->simTime, step, mjd);
-  in_->expectDcsBack("at the end of the frame");
+  in_->surfaces.expectDcsBack("at the end of the frame");
 }
 
 // --- external displays -------------------------------------------------------
@@ -679,82 +700,6 @@ std::uint64_t Host::serialOf(const ExternMFD* display) const {
 ExternMFD* Host::registeredBySerial(std::uint64_t serial) const { return in_->registeredBySerial(serial); }
 
 bool Host::isRegistered(const ExternMFD* display) const { return in_->registeredState(display) != nullptr; }
-
-// --- surfaces and their DCs --------------------------------------------------
-
-namespace {
-
-// The records of every host, never freed: a stale handle stays safe to read.
-struct SurfaceRecords {
-  std::deque<SurfaceRecord> records;
-  std::vector<SurfaceRecord*> unused;
-};
-
-SurfaceRecords& surfaceRecords() {
-  static SurfaceRecords* const all = new SurfaceRecords;  // outlives every host, static ones too
-  return *all;
-}
-
-}  // namespace
-
-SurfaceRecord* Host::Internals::addSurface(Surface& surface) {
-  SurfaceRecords& all = surfaceRecords();
-  SurfaceRecord* record = nullptr;
-  if (all.unused.empty()) {
-    record = &all.records.emplace_back();
-  } else {
-    record = all.unused.back();
-    all.unused.pop_back();
-  }
-  record->surface = &surface;
-  record->dcsOut = 0;
-  return record;
-}
-
-void Host::Internals::removeSurface(SurfaceRecord* record) {
-  if (record->dcsOut > 0) {
-    misuse("a DC from oapiGetDC was still out when its display was deleted");
-    dcsOut -= record->dcsOut;
-    forgetDcsOut(record);
-  }
-  record->surface = nullptr;
-  record->dcsOut = 0;
-  surfaceRecords().unused.push_back(record);
-}
-
-void Host::Internals::forgetDcsOut(SurfaceRecord* record) {
-  withDcsOut.erase(std::remove(withDcsOut.begin(), withDcsOut.end(), record), withDcsOut.end());
-}
-
-HDC Host::Internals::takeDc(SurfaceHandle handle) {
-  auto* record = static_cast<SurfaceRecord*>(handle);
-  if (!record->surface) {
-    misuse("oapiGetDC of a surface the host does not have (its display deleted?)");
-    return nullptr;
-  }
-  if (record->dcsOut++ == 0) withDcsOut.push_back(record);
-  ++dcsOut;
-  return record->surface->dc();
-}
-
-void Host::Internals::giveBackDc(SurfaceHandle handle, HDC dc) {
-  auto* record = static_cast<SurfaceRecord*>(handle);
-  if (!record->surface) return misuse("oapiReleaseDC of a surface the host does not have");
-  if (record->surface->dc() != dc) return misuse("oapiReleaseDC with the DC of another surface");
-  if (record->dcsOut == 0) return misuse("oapiReleaseDC of a DC that is not out: released twice");
-  --dcsOut;
-  // The list holds only the surfaces with DCs out, so it stays as short as
-  // the DCs that are out at once, however many frames take and give back.
-  if (--record->dcsOut == 0) forgetDcsOut(record);
-}
-
-void Host::Internals::expectDcsBack(const char* when) {
-  if (dcsOut == 0) return;
-  misuse(std::to_string(dcsOut) + " DC(s) from oapiGetDC not released " + when);
-  for (SurfaceRecord* record : withDcsOut) record->dcsOut = 0;
-  withDcsOut.clear();
-  dcsOut = 0;
-}
 
 int externMode(const ExternMFD* display) {
   const ExternDisplayState* state = display ? ExternMFDHostAccess::state(*display) : nullptr;

@@ -1,12 +1,13 @@
 // The stand-in host: a scene of vessels and other objects, the registry of
-// MFD modes, the panel MFDs and external displays it renders, the modules it
-// loads, and a record of what the modules asked of it. One host is current at
-// a time; the host interface's free functions act on it.
+// MFD modes, the panel MFDs and external displays it renders and the modules
+// it loads. One host is current at a time; the host interface's free
+// functions act on it. What the modules ask of it, it tells its observers
+// as they ask, and keeps no record of its own.
 //
 // It is a strict referee: every misuse of the interface by a module (a DC
 // kept or given back twice, a call on a display the host has deleted, a
 // request before a display is open, a label that does not stay as it was
-// handed over...) is recorded, and reported to the host's misuse sink.
+// handed over...) is reported to the host's misuse sink and its observers.
 #pragma once
 
 #include <cstdint>
@@ -14,11 +15,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "host/oapi.h"
 #include "platform/surface.h"
+#include "standin/host_observer.h"
 
 namespace platform {
 class LoadedLibrary;
@@ -79,59 +80,7 @@ constexpr bool isHostKey(DWORD key) {
 }
 }  // namespace cockpit
 
-// What the modules asked of the host, in order, for tests to check.
-struct CallRecord {
-  int initLibCalls = 0;
-  HINSTANCE initLibInstance = nullptr;
-  // The host's log: one line for each module loaded, with its date and
-  // version as the module reported them.
-  std::vector<std::string> log;
-  // What happened to display objects, in order: the messages sent to a mode's
-  // procedure ("message 4", "message 1", "message 2"), "RecallStatus",
-  // "StoreStatus" and "deleted" (the MFD base's destructor). Each names a
-  // text of the host's own that lives as long as the program.
-  std::vector<std::string_view> displayEvents;
-  // Each misuse of the host by a module, described.
-  std::vector<std::string> misuses;
-  struct ExitCall {
-    std::string function;
-    HINSTANCE instance;
-  };
-  std::vector<ExitCall> exitCalls;  // recorded by test libraries only
-  int date2IntCalls = 0;
-  std::vector<std::string> date2IntTexts;
-  int registeredModules = 0;
-  std::vector<MFDMODESPECEX> registeredModes;
-  std::vector<MFDSPEC> registeredExternSpecs;  // every registration ever made
-  int unregisteredExterns = 0;
-  int deletedExterns = 0;  // external displays destroyed, by whomever
-  struct ModeRequest {
-    ExternMFD* display;
-    int mode;
-    bool accepted;
-  };
-  std::vector<ModeRequest> modeRequests;
-  struct VesselAim {
-    ExternMFD* display;
-    ObjectHandle vessel;
-  };
-  std::vector<VesselAim> vesselAims;
-  struct ButtonInput {
-    ExternMFD* display;
-    int button;
-    int event;
-    bool used;
-  };
-  std::vector<ButtonInput> buttonInputs;
-  struct KeyInput {
-    ExternMFD* display;
-    DWORD key;
-    bool used;
-  };
-  std::vector<KeyInput> keyInputs;
-};
-
-// Told of each misuse as the host records it, up to the host's last moment.
+// Told of each misuse as the host sees it, up to the host's last moment.
 class MisuseSink {
  public:
   virtual void misuse(const std::string& what) = 0;
@@ -161,9 +110,12 @@ class HOST_API Host {
  public:
   // Becomes the current host, with the built-in modes registered as 1, 2, ...
   // It reports its misuses to the sink given, or else to the one set for new
-  // hosts (setMisuseSinkForNewHosts), if any.
+  // hosts (setMisuseSinkForNewHosts), if any. An observer given here is told
+  // everything from the start to the host's end.
   Host();
   explicit Host(MisuseSink* sink);
+  explicit Host(HostObserver* observer);
+  Host(MisuseSink* sink, HostObserver* observer);
   // Closes every panel MFD, drops the external displays left registered,
   // deletes the module objects and unloads the modules.
   ~Host();
@@ -173,7 +125,7 @@ class HOST_API Host {
   // The current host, or null.
   static Host* current();
   // Where hosts made from now on without a sink of their own report their
-  // misuses (null: nowhere but their record); returns the previous one.
+  // misuses (null: nowhere but their observers); returns the previous one.
   static MisuseSink* setMisuseSinkForNewHosts(MisuseSink* sink);
 
   // --- the scene -----------------------------------------------------------
@@ -314,13 +266,20 @@ class HOST_API Host {
   ExternMFD* registeredBySerial(std::uint64_t serial) const;
 
   // --- what the modules asked ----------------------------------------------
-  CallRecord& calls();
+  // Observers are told in the order they were added; one must outlive the
+  // host or be removed before it goes.
+  void addObserver(HostObserver* observer);
+  void removeObserver(HostObserver* observer);
+  // What a test library reports of its exit functions, for the observers.
+  void reportExitCall(const std::string& function, HINSTANCE instance);
   // Makes Date2Int return this value instead of its own; none restores it.
   void overrideDate2Int(std::optional<int> result);
+  // The surfaces the host has noted with DCs out: none once every DC taken
+  // has come back, however many were taken.
+  std::size_t surfacesWithDcsOut() const;
 
-  // For the host's own files.
+  // The host's state, reached by its own files only (standin/host_internals.h).
   struct Internals;
-  Internals& internals();
 
  private:
   bool openMode(int panel, int mode, ScenarioBlock* scenario);
@@ -333,6 +292,7 @@ class HOST_API Host {
   // does on a view switch, a panel switch and a change of focus.
   void recreateCockpit(ObjectHandle oldFocus);
 
+  friend struct HostAccess;
   std::unique_ptr<Internals> in_;
 };
 

@@ -9,10 +9,7 @@ using standin::Host;
 
 namespace {
 
-Host::Internals* host() {
-  Host* current = Host::current();
-  return current ? &current->internals() : nullptr;
-}
+Host::Internals* host() { return standin::currentInternals(); }
 
 template <typename Function>
 Function exportOf(HINSTANCE instance, const char* name) {
@@ -24,8 +21,7 @@ Function exportOf(HINSTANCE instance, const char* name) {
 void InitLib(HINSTANCE instance) {
   auto* in = host();
   if (!in) return;
-  ++in->calls.initLibCalls;
-  in->calls.initLibInstance = instance;
+  in->tell([&](standin::HostObserver& o) { o.moduleInitialised(instance); });
 
   // The module's own exports, looked up by name as the host does: its date
   // and version go to the log, then it initialises itself.
@@ -40,7 +36,7 @@ void InitLib(HINSTANCE instance) {
     entry += ", date " + std::to_string(Date2Int(date.data()));
   }
   if (moduleVersion) entry += ", version " + std::to_string(moduleVersion());
-  in->calls.log.push_back(entry);
+  in->tell([&](standin::HostObserver& o) { o.logged(entry); });
 
   auto init = exportOf<InitFunction>(instance, "InitModule");
   if (!init) init = exportOf<InitFunction>(instance, "opcDLLInit");
@@ -50,8 +46,8 @@ void InitLib(HINSTANCE instance) {
 int Date2Int(char* date) {
   auto* in = host();
   if (in) {
-    ++in->calls.date2IntCalls;
-    in->calls.date2IntTexts.emplace_back(date ? date : "");
+    const std::string text = date ? date : "";
+    in->tell([&](standin::HostObserver& o) { o.date2IntAsked(text); });
     if (in->date2IntOverride) return *in->date2IntOverride;
   }
   return date ? standin::versionOfDate(date) : 0;
@@ -60,7 +56,7 @@ int Date2Int(char* date) {
 void oapiRegisterModule(oapi::Module* module) {
   auto* in = host();
   if (!in || !module) return;
-  ++in->calls.registeredModules;
+  in->tell([&](standin::HostObserver& o) { o.moduleRegistered(module); });
   in->moduleObjects.push_back(module);
   if (in->loading) in->loading->objects.push_back(module);
 }
@@ -68,14 +64,14 @@ void oapiRegisterModule(oapi::Module* module) {
 int oapiRegisterMFDMode(MFDMODESPECEX& spec) {
   Host* current = Host::current();
   if (!current) return 0;
-  current->internals().calls.registeredModes.push_back(spec);
+  standin::HostAccess::of(*current).tell([&](standin::HostObserver& o) { o.modeRegistered(spec); });
   return current->registerModuleMode(spec.modeName ? spec.modeName : "", spec.modeKey, spec.messageProc);
 }
 
 void oapiRegisterExternMFD(ExternMFD* display, const MFDSPEC& spec) {
   auto* in = host();
   if (!in || !display) return;
-  in->calls.registeredExternSpecs.push_back(spec);
+  in->tell([&](standin::HostObserver& o) { o.externRegistered(display, spec); });
   if (standin::hostThatDeleted(display)) {
     return in->misuse("oapiRegisterExternMFD of an external display that the host has deleted");
   }
@@ -104,7 +100,7 @@ bool oapiUnregisterExternMFD(ExternMFD* display) {
     in->misuse("an external display that is not registered was withdrawn");
     return false;
   }
-  ++in->calls.unregisteredExterns;
+  in->tell([&](standin::HostObserver& o) { o.externUnregistered(display); });
   in->unregister(*state);
   // The host owns what it withdraws.
   delete display;
@@ -125,7 +121,8 @@ VESSEL* oapiGetVesselInterface(ObjectHandle object) {
   Host* current = Host::current();
   if (!current) return nullptr;
   // The real host reads through the handle: a null one faults it.
-  if (!object) current->internals().misuse("oapiGetVesselInterface of a null handle: the host would fault");
+  if (!object)
+    standin::HostAccess::of(*current).misuse("oapiGetVesselInterface of a null handle: the host would fault");
   return current->vesselInterface(object);
 }
 
@@ -145,12 +142,12 @@ HDC oapiGetDC(SurfaceHandle surface) {
     in->misuse("oapiGetDC of a null surface: the host would give the 3-D view's DC");
     return nullptr;
   }
-  return in->takeDc(surface);
+  return in->surfaces.takeDc(surface);
 }
 
 void oapiReleaseDC(SurfaceHandle surface, HDC dc) {
   auto* in = host();
-  if (in && surface && dc) in->giveBackDc(surface, dc);
+  if (in && surface && dc) in->surfaces.giveBackDc(surface, dc);
 }
 
 void oapiWriteLine(ScenarioHandle scenario, char* line) {

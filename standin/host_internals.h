@@ -10,6 +10,7 @@
 
 #include "platform/loader.h"
 #include "standin/host.h"
+#include "standin/surface_book.h"
 
 struct VesselRecord {
   ObjectHandle handle = nullptr;
@@ -68,14 +69,6 @@ struct ExternMFDHostAccess {
 
 namespace standin {
 
-// What a surface handle of the host points at. Records are never freed,
-// only used again, so a stale handle still leads to one: one whose surface
-// is gone, which the host sees without a look-up.
-struct SurfaceRecord {
-  platform::Surface* surface = nullptr;  // null while unused
-  int dcsOut = 0;                        // handed out by oapiGetDC, not yet given back
-};
-
 // What the host keeps of one external display while it lives.
 struct ExternDisplayState {
   ExternDisplayState(Host::Internals& host, const MFDSPEC& spec);
@@ -119,9 +112,10 @@ struct SceneObject {
 };
 
 struct Host::Internals {
-  explicit Internals(MisuseSink* sink);
+  Internals(MisuseSink* sink, HostObserver* observer);
 
-  MisuseSink* sink = nullptr;  // told of each misuse as it is recorded
+  MisuseSink* sink = nullptr;  // told of each misuse as it is seen
+  std::vector<HostObserver*> observers;
 
   std::unordered_map<ObjectHandle, SceneObject> objects;
   std::vector<ObjectHandle> vesselOrder;  // the host's vessel list
@@ -150,8 +144,7 @@ struct Host::Internals {
   std::uint64_t nextSerial = 1;
   std::vector<const ExternMFD*> deletedByThisHost;  // its entries in the deleted displays' registry
 
-  std::vector<SurfaceRecord*> withDcsOut;  // the surfaces with DCs out, each once
-  int dcsOut = 0;                          // handed out and not given back, over all surfaces
+  SurfaceBook surfaces;
 
   std::vector<oapi::Module*> moduleObjects;
   struct LoadedModule {
@@ -161,7 +154,6 @@ struct Host::Internals {
   std::vector<LoadedModule> libraries;
   LoadedModule* loading = nullptr;  // while a library's entry routine runs
 
-  CallRecord calls;
   std::optional<int> date2IntOverride;
   double simTime = 0;
 
@@ -193,22 +185,32 @@ struct Host::Internals {
   ExternDisplayState* registeredState(const ExternMFD* display);
   void unregister(ExternDisplayState& state);
 
-  SurfaceRecord* addSurface(platform::Surface& surface);
-  void removeSurface(SurfaceRecord* record);
-  HDC takeDc(SurfaceHandle handle);
-  void giveBackDc(SurfaceHandle handle, HDC dc);
-  // Takes a surface off the list of those with DCs out.
-  void forgetDcsOut(SurfaceRecord* record);
-  // Records a misuse when DCs are still out at this point, and forgets them.
-  void expectDcsBack(const char* when);
-  // Records a misuse for each label the host holds whose text is gone or
+  // Tells each observer, in the order they were added; one added or
+  // removed meanwhile is told, or not, from the next event on.
+  template <typename Tell>
+  void tell(Tell&& what) {
+    for (std::size_t i = 0; i < observers.size(); ++i) what(*observers[i]);
+  }
+  // A misuse for each label the host holds whose text is gone or
   // changed, and stops holding it.
   void checkHeldLabels();
 
+  // Reported to the sink and told to the observers.
   void misuse(const std::string& what);
   // The host no longer calls the module object (it is deleted or its code gone).
   void forgetModuleObject(oapi::Module* module);
 };
+
+// How the host's own files reach its state.
+struct HostAccess {
+  static Host::Internals& of(Host& host) { return *host.in_; }
+};
+
+// The current host's state, or null.
+inline Host::Internals* currentInternals() {
+  Host* current = Host::current();
+  return current ? &HostAccess::of(*current) : nullptr;
+}
 
 // Deleted external displays, by address, with the host that had them: a
 // call on one is recorded there without touching the object. An address is

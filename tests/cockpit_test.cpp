@@ -36,7 +36,7 @@ class CockpitTest : public ModuleTest {
   // The button events that reached the remote display since the given count.
   std::vector<int> remoteEventsSince(std::size_t from) {
     std::vector<int> events;
-    const auto& inputs = host->calls().buttonInputs;
+    const auto& inputs = calls().buttonInputs;
     for (std::size_t i = from; i < inputs.size(); ++i) events.push_back(inputs[i].event);
     return events;
   }
@@ -44,7 +44,7 @@ class CockpitTest : public ModuleTest {
   // The messages the mode's procedure was sent since the given count.
   std::vector<std::string> messagesSince(std::size_t from) {
     std::vector<std::string> messages;
-    const auto& events = host->calls().displayEvents;
+    const auto& events = calls().displayEvents;
     for (std::size_t i = from; i < events.size(); ++i) {
       if (events[i].rfind("message", 0) == 0) messages.emplace_back(events[i]);
     }
@@ -83,7 +83,7 @@ TEST_P(ClickTest, AHeldClickActsAsLongAsItIsHeld) {
   host->setPanelInput(vessels[0], c.input);
   while (host->cockpitView() != c.view) host->switchCockpitView();
   ASSERT_TRUE(host->click(panel, 4, 2)) << "GO";
-  const std::size_t before = host->calls().buttonInputs.size();
+  const std::size_t before = calls().buttonInputs.size();
   EXPECT_EQ(before, 0u) << "the click on GO ends at the mirror";
 
   host->click(panel, c.button, 3, c.right);
@@ -123,8 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Views, ClickTest, ::testing::ValuesIn(allClickCases()),
 
 TEST_F(CockpitTest, TheHostsButtonsAndKeysNeverReachTheMode) {
   ASSERT_TRUE(host->click(panel, 4));
-  const std::size_t buttons = host->calls().buttonInputs.size();
-  const std::size_t keys = host->calls().keyInputs.size();
+  const std::size_t buttons = calls().buttonInputs.size();
+  const std::size_t keys = calls().keyInputs.size();
   // F2 has no second page to show: the mirror's menu fits on the twelve
   // buttons. Grave shows the menu and, pressed again, hides it. (The page of
   // SEL, which F1 does too, is below.)
@@ -139,24 +139,24 @@ TEST_F(CockpitTest, TheHostsButtonsAndKeysNeverReachTheMode) {
   EXPECT_EQ(host->panel(panel)->surface->pixel(0, 0), 0x000000u);
   EXPECT_EQ(host->panel(panel)->surface->pixel(255, 255), 0x000000u);
   ASSERT_TRUE(host->click(panel, standin::cockpit::menuButton));
-  EXPECT_EQ(host->calls().buttonInputs.size(), buttons);
-  EXPECT_EQ(host->calls().keyInputs.size(), keys);
+  EXPECT_EQ(calls().buttonInputs.size(), buttons);
+  EXPECT_EQ(calls().keyInputs.size(), keys);
 
   // SEL, then a key picks the mode that has it: here Surface.
   ASSERT_TRUE(host->click(panel, standin::cockpit::selectButton));
   EXPECT_TRUE(host->shiftKey(ShiftKey::Left, 0x1F));
   EXPECT_EQ(host->panel(panel)->mode, host->modeByName("Surface"));
   EXPECT_TRUE(host->externDisplays().empty()) << "the mirror withdrew its remote display";
-  EXPECT_EQ(host->calls().keyInputs.size(), keys);
+  EXPECT_EQ(calls().keyInputs.size(), keys);
 }
 
 TEST_F(CockpitTest, ShiftEscAndPwrCloseTheMfdAndPwrOpensItAgain) {
   ASSERT_TRUE(host->click(panel, 4));
-  const std::size_t keys = host->calls().keyInputs.size();
+  const std::size_t keys = calls().keyInputs.size();
   EXPECT_TRUE(host->shiftKey(ShiftKey::Left, keycode::Escape));
   EXPECT_EQ(mirror(), nullptr);
   EXPECT_TRUE(host->externDisplays().empty());
-  EXPECT_EQ(host->calls().keyInputs.size(), keys) << "Escape never reached the remote display";
+  EXPECT_EQ(calls().keyInputs.size(), keys) << "Escape never reached the remote display";
   host->frame();
   ASSERT_TRUE(host->click(panel, standin::cockpit::powerButton));
   expectStartedOver();
@@ -198,12 +198,12 @@ TEST_P(RecreationTest, TheMirrorStartsOver) {
   // Told apart by the serial of its remote display, not by address: a new
   // object may well take the old one's memory.
   const std::uint64_t oldRemote = host->serialOf(host->externDisplaysOf(panel).at(0));
-  const std::size_t events = host->calls().displayEvents.size();
+  const std::size_t events = calls().displayEvents.size();
   GetParam().act(*host, vessels, panel);
   ASSERT_NE(mirror(), nullptr);
   EXPECT_NE(host->serialOf(host->externDisplaysOf(panel).at(0)), oldRemote);
   EXPECT_EQ(messagesSince(events), (std::vector<std::string>{"message 2", "message 4", "message 1"}));
-  const auto& all = host->calls().displayEvents;
+  const auto& all = calls().displayEvents;
   const auto opened = std::find(all.rbegin(), all.rend(), "message 1");
   EXPECT_NE(std::find(all.rbegin(), opened, "RecallStatus"), opened) << "the new mirror is told to recall";
   expectStartedOver();
@@ -230,9 +230,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ModuleTest, AScenariosMirrorReadsItsLinesAndIsNotToldToRecall) {
   const int panel = host->openPanel(vessels[0], 256, 256);
   standin::ScenarioBlock block({"VESSEL Cygnus", "MODE 2"});
-  const std::size_t events = host->calls().displayEvents.size();
+  const std::size_t events = calls().displayEvents.size();
   ASSERT_TRUE(host->openFromScenario(panel, ownMode, block));
-  const auto& all = host->calls().displayEvents;
+  const auto& all = calls().displayEvents;
   EXPECT_EQ(std::count(all.begin() + static_cast<std::ptrdiff_t>(events), all.end(), "RecallStatus"), 0);
   EXPECT_EQ(remote()->GetVessel(), vessels[2]);
   EXPECT_EQ(standin::externMode(remote()), 2);

@@ -43,7 +43,7 @@ class ControlsTest : public ModuleTest {
 
   std::vector<int> modesAskedSince(std::size_t from) {
     std::vector<int> asked;
-    const auto& requests = host->calls().modeRequests;
+    const auto& requests = calls().modeRequests;
     for (std::size_t i = from; i < requests.size(); ++i) asked.push_back(requests[i].mode);
     return asked;
   }
@@ -87,8 +87,8 @@ TEST_P(BrowseTest, InputStepsTheRemoteDisplay) {
     if (i.button >= 0) host->pressButton(panel, i.button, i.event);
     else host->pressKey(panel, i.key);
   }
-  const std::size_t requestsBefore = host->calls().modeRequests.size();
-  const std::size_t aimsBefore = host->calls().vesselAims.size();
+  const std::size_t requestsBefore = calls().modeRequests.size();
+  const std::size_t aimsBefore = calls().vesselAims.size();
   const int repaintsBefore = host->panel(panel)->displayInvalidations;
 
   const bool handled = c.input.button >= 0 ? host->pressButton(panel, c.input.button, c.input.event)
@@ -106,7 +106,7 @@ TEST_P(BrowseTest, InputStepsTheRemoteDisplay) {
   EXPECT_EQ(modesAskedSince(requestsBefore), asked);
   EXPECT_EQ(host->panel(panel)->displayInvalidations > repaintsBefore, c.repaintAsked);
   if (!c.handled) {
-    EXPECT_EQ(host->calls().vesselAims.size(), aimsBefore) << "nothing was re-aimed";
+    EXPECT_EQ(calls().vesselAims.size(), aimsBefore) << "nothing was re-aimed";
   }
   EXPECT_EQ(host->label(panel, commit), browsingButtons[commit].label) << "still browsing";
 }
@@ -252,7 +252,7 @@ TEST_F(ControlsTest, EveryInputPassedOnHasTheLabelsFetchedAgain) {
     else host->pressKey(panel, input.key);
     EXPECT_EQ(host->panel(panel)->buttonInvalidations, labelRequests + 1) << "labels fetched again";
     host->frame();
-    EXPECT_TRUE(host->calls().misuses.empty()) << host->calls().misuses.front();
+    EXPECT_TRUE(calls().misuses.empty()) << calls().misuses.front();
   }
   EXPECT_EQ(host->label(panel, 0), "") << "the remote display is off";
 }
@@ -272,9 +272,9 @@ class PassThroughTest : public ControlsTest, public ::testing::WithParamInterfac
 TEST_P(PassThroughTest, ButtonsReachTheRemoteDisplayAsTheyShould) {
   const PassCase& c = GetParam();
   ASSERT_TRUE(host->click(panel, 4));
-  const std::size_t inputs = host->calls().buttonInputs.size();
-  const std::size_t requests = host->calls().modeRequests.size();
-  const std::size_t aims = host->calls().vesselAims.size();
+  const std::size_t inputs = calls().buttonInputs.size();
+  const std::size_t requests = calls().modeRequests.size();
+  const std::size_t aims = calls().vesselAims.size();
   const int repaints = host->panel(panel)->displayInvalidations;
 
   for (std::size_t i = 0; i < c.sent.size(); ++i) {
@@ -287,8 +287,8 @@ TEST_P(PassThroughTest, ButtonsReachTheRemoteDisplayAsTheyShould) {
   host->frame();
   host->frame();
   std::vector<int> received;
-  for (std::size_t i = inputs; i < host->calls().buttonInputs.size(); ++i) {
-    const auto& seen = host->calls().buttonInputs[i];
+  for (std::size_t i = inputs; i < calls().buttonInputs.size(); ++i) {
+    const auto& seen = calls().buttonInputs[i];
     EXPECT_EQ(seen.display, remote());
     EXPECT_EQ(seen.button, c.button);
     received.push_back(seen.event);
@@ -296,8 +296,8 @@ TEST_P(PassThroughTest, ButtonsReachTheRemoteDisplayAsTheyShould) {
   EXPECT_EQ(received, c.received);
   EXPECT_EQ(host->panel(panel)->displayInvalidations > repaints, !c.received.empty()) << "repaint asked";
   // The mirror itself no longer steps anything.
-  EXPECT_EQ(host->calls().modeRequests.size(), requests);
-  EXPECT_EQ(host->calls().vesselAims.size(), aims);
+  EXPECT_EQ(calls().modeRequests.size(), requests);
+  EXPECT_EQ(calls().vesselAims.size(), aims);
   EXPECT_EQ(standin::externMode(remote()), 1);
   EXPECT_EQ(remote()->GetVessel(), vessels[0]);
 }
@@ -319,9 +319,9 @@ TEST_F(ControlsTest, KeysReachTheRemoteDisplay) {
   ASSERT_TRUE(host->click(panel, 4));
   for (const DWORD code : {browsingButtons[nextMode].key, DWORD{0x20}}) {
     EXPECT_TRUE(host->pressKey(panel, code));
-    ASSERT_FALSE(host->calls().keyInputs.empty());
-    EXPECT_EQ(host->calls().keyInputs.back().display, remote());
-    EXPECT_EQ(host->calls().keyInputs.back().key, code);
+    ASSERT_FALSE(calls().keyInputs.empty());
+    EXPECT_EQ(calls().keyInputs.back().display, remote());
+    EXPECT_EQ(calls().keyInputs.back().key, code);
   }
   EXPECT_EQ(standin::externMode(remote()), 1) << "the mirror steps nothing";
 }
@@ -376,7 +376,7 @@ TEST_F(ControlsTest, RandomInputKeepsTheMirrorConsistent) {
     ASSERT_NE(mode, 0);
     ASSERT_NE(mode, ownMode);
     ASSERT_GE(remoteVesselIndex(), 0) << "the remote display stays on a vessel of the list";
-    for (const auto& request : host->calls().modeRequests) {
+    for (const auto& request : calls().modeRequests) {
       ASSERT_NE(request.mode, 0);
       ASSERT_NE(request.mode, ownMode);
     }

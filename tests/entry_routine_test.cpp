@@ -7,6 +7,7 @@
 #include "platform/loader.h"
 #include "standin/host.h"
 #include "tests/refereed_test.h"
+#include "testsupport/call_recorder.h"
 
 namespace proxatest {
 namespace {
@@ -30,40 +31,42 @@ class EntryRoutineTest : public RefereedTest, public ::testing::WithParamInterfa
 
 TEST_P(EntryRoutineTest, LoadCallsInitLibAndUnloadCallsTheExitFunctionFound) {
   const ProbeCase& c = GetParam();
-  standin::Host host;
+  testsupport::CallRecorder calls;
+  standin::Host host(&calls);
   std::string error;
   auto library = platform::LoadedLibrary::open(probePath(c.library), &error);
   ASSERT_NE(library, nullptr) << error;
   const HINSTANCE instance = library->instance();
-  EXPECT_EQ(host.calls().initLibCalls, 1);
-  EXPECT_EQ(host.calls().initLibInstance, instance);
-  EXPECT_TRUE(host.calls().exitCalls.empty()) << "nothing is called before unload";
+  EXPECT_EQ(calls.initLibCalls, 1);
+  EXPECT_EQ(calls.initLibInstance, instance);
+  EXPECT_TRUE(calls.exitCalls.empty()) << "nothing is called before unload";
 
   library.reset();
   if (c.exitCalled) {
-    ASSERT_EQ(host.calls().exitCalls.size(), 1u);
-    EXPECT_EQ(host.calls().exitCalls[0].function, c.exitCalled);
-    EXPECT_EQ(host.calls().exitCalls[0].instance, instance);
+    ASSERT_EQ(calls.exitCalls.size(), 1u);
+    EXPECT_EQ(calls.exitCalls[0].function, c.exitCalled);
+    EXPECT_EQ(calls.exitCalls[0].instance, instance);
   } else {
-    EXPECT_TRUE(host.calls().exitCalls.empty());
+    EXPECT_TRUE(calls.exitCalls.empty());
   }
 }
 
 TEST_F(RefereedTest, ALibraryLoadedTwiceIsInitialisedOnceAndEndsWithItsLastLoad) {
   // As on Windows: the entry routine runs for the first load and for the
   // undoing of the last one only.
-  standin::Host host;
+  testsupport::CallRecorder calls;
+  standin::Host host(&calls);
   std::string error;
   auto first = platform::LoadedLibrary::open(probePath("exit_module"), &error);
   ASSERT_NE(first, nullptr) << error;
   auto second = platform::LoadedLibrary::open(probePath("exit_module"), &error);
   ASSERT_NE(second, nullptr) << error;
   EXPECT_EQ(first->instance(), second->instance());
-  EXPECT_EQ(host.calls().initLibCalls, 1);
+  EXPECT_EQ(calls.initLibCalls, 1);
   first.reset();
-  EXPECT_TRUE(host.calls().exitCalls.empty()) << "a load is still there";
+  EXPECT_TRUE(calls.exitCalls.empty()) << "a load is still there";
   second.reset();
-  EXPECT_EQ(host.calls().exitCalls.size(), 1u);
+  EXPECT_EQ(calls.exitCalls.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, EntryRoutineTest,

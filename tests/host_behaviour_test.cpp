@@ -17,14 +17,14 @@ using Events = std::vector<std::string>;
 class HostBehaviourTest : public ModuleTest {
  protected:
   Events eventsSince(std::size_t from) const {
-    const auto& all = host->calls().displayEvents;
+    const auto& all = calls().displayEvents;
     return Events(all.begin() + static_cast<std::ptrdiff_t>(from), all.end());
   }
 };
 
 TEST_F(HostBehaviourTest, OpeningDeclinesTheExtendedRequestAndTheHostOpensThroughMessageOne) {
   const int panel = host->openPanel(vessels[1], 256, 256);
-  const std::size_t before = host->calls().displayEvents.size();
+  const std::size_t before = calls().displayEvents.size();
   ASSERT_TRUE(host->selectMode(panel, ownMode));
   const Events events = eventsSince(before);
   // The remote display's own built-in display opens in between; the
@@ -38,7 +38,7 @@ TEST_F(HostBehaviourTest, OpeningDeclinesTheExtendedRequestAndTheHostOpensThroug
 TEST_F(HostBehaviourTest, ClosingStoresTheStatusTellsTheModeThenDeletesAndTheHostDeletesTheRemoteOnce) {
   const int panel = openMirror(1);
   ASSERT_EQ(host->externDisplays().size(), 1u);
-  const std::size_t before = host->calls().displayEvents.size();
+  const std::size_t before = calls().displayEvents.size();
   host->leaveMode(panel);
   const Events events = eventsSince(before);
   ASSERT_GE(events.size(), 3u);
@@ -48,14 +48,14 @@ TEST_F(HostBehaviourTest, ClosingStoresTheStatusTellsTheModeThenDeletesAndTheHos
   // The withdrawal hands the remote display back: the host deletes it, and
   // nobody deletes it a second time (the sanitizer builds would see that).
   EXPECT_TRUE(host->externDisplays().empty());
-  EXPECT_EQ(host->calls().unregisteredExterns, 1);
-  EXPECT_EQ(host->calls().deletedExterns, 1);
+  EXPECT_EQ(calls().unregisteredExterns, 1);
+  EXPECT_EQ(calls().deletedExterns, 1);
 }
 
 TEST_F(HostBehaviourTest, TheRemoteDisplayIsSwitchedToModeOneByItsConstructorAndByTheRegistration) {
   openMirror(1);
   std::vector<int> asked;
-  for (const auto& request : host->calls().modeRequests) {
+  for (const auto& request : calls().modeRequests) {
     if (request.display == remote()) asked.push_back(request.mode);
   }
   EXPECT_EQ(asked, (std::vector<int>{1, 1}));
@@ -81,17 +81,19 @@ TEST_F(HostBehaviourTest, TeardownWithMirrorsOpenDeletesEveryRemoteDisplayExactl
   standin::ScenarioBlock nested({"MODE " + std::to_string(ownMode)});
   host->loadState(host->panelIds().front(), nested);
   ASSERT_EQ(host->externDisplays().size(), 4u);
-  const int registered = static_cast<int>(host->calls().registeredExternSpecs.size());
-  // The record dies with the host: look at it from its last moment. Misuses
-  // of the teardown itself reach the fixture's referee.
+  const int registered = static_cast<int>(calls().registeredExternSpecs.size());
+  // Look at the record from the host's last moment. Misuses of the teardown
+  // itself reach the fixture's referee.
   int deletedAtTheEnd = -1;
   struct Watch : oapi::Module {
-    explicit Watch(int& deleted) : oapi::Module(nullptr), deleted_(deleted) {}
-    ~Watch() override { deleted_ = standin::Host::current()->calls().deletedExterns; }
+    Watch(int& deleted, const testsupport::CallRecorder& calls)
+        : oapi::Module(nullptr), deleted_(deleted), calls_(calls) {}
+    ~Watch() override { deleted_ = calls_.deletedExterns; }
     int& deleted_;
+    const testsupport::CallRecorder& calls_;
   };
   // Module objects go after every display: this one sees the final count.
-  oapiRegisterModule(new Watch(deletedAtTheEnd));
+  oapiRegisterModule(new Watch(deletedAtTheEnd, calls()));
   host.reset();
   EXPECT_EQ(deletedAtTheEnd, registered);
 }

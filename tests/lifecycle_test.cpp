@@ -10,7 +10,7 @@ TEST_F(ModuleTest, ClosingTheModeWithdrawsTheRemoteDisplay) {
   ASSERT_EQ(host->externDisplays().size(), 1u);
   host->leaveMode(panel);
   EXPECT_TRUE(host->externDisplays().empty());
-  EXPECT_EQ(host->calls().unregisteredExterns, 1);
+  EXPECT_EQ(calls().unregisteredExterns, 1);
 }
 
 TEST_F(ModuleTest, TenThousandOpeningsLeaveNothingRegistered) {
@@ -21,8 +21,8 @@ TEST_F(ModuleTest, TenThousandOpeningsLeaveNothingRegistered) {
     host->leaveMode(panel);
   }
   EXPECT_TRUE(host->externDisplays().empty());
-  EXPECT_EQ(host->calls().registeredExternSpecs.size(), 10000u);
-  EXPECT_EQ(host->calls().unregisteredExterns, 10000);
+  EXPECT_EQ(calls().registeredExternSpecs.size(), 10000u);
+  EXPECT_EQ(calls().unregisteredExterns, 10000);
 }
 
 TEST_F(ModuleTest, ClosingTheVesselsPanelClosesItsMirror) {

@@ -11,6 +11,7 @@
 #include "platform/loader.h"
 #include "standin/host.h"
 #include "tests/refereed_test.h"
+#include "testsupport/call_recorder.h"
 #include "testsupport/pilot_view.h"
 #include "testsupport/standard_scene.h"
 
@@ -21,7 +22,7 @@ using testsupport::standardVessels;
 class ModuleTest : public RefereedTest {
  protected:
   void SetUp() override {
-    host = std::make_unique<standin::Host>();
+    host = std::make_unique<standin::Host>(&recorder);
     testsupport::StandardScene scene;
     std::string error;
     ASSERT_TRUE(testsupport::buildStandardScene(*host, scene, &error)) << error;
@@ -51,12 +52,17 @@ class ModuleTest : public RefereedTest {
     return -1;
   }
 
+  // What the modules asked of the host, from its start to its end.
+  testsupport::CallRecorder& calls() { return recorder; }
+  const testsupport::CallRecorder& calls() const { return recorder; }
+
   // The external display most recently registered, the mirror's remote one.
   ExternMFD* remote() const {
     auto displays = host->externDisplays();
     return displays.empty() ? nullptr : displays.back();
   }
 
+  testsupport::CallRecorder recorder;  // outlives the host
   std::unique_ptr<standin::Host> host;
   std::vector<ObjectHandle> vessels;
   ObjectHandle planet = nullptr;

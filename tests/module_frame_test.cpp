@@ -13,7 +13,7 @@ namespace {
 using standin::Host;
 
 TEST_F(ModuleTest, LoadingRunsTheEntryRoutineAndRegistersTheMode) {
-  const auto& calls = host->calls();
+  const auto& calls = recorder;
   ASSERT_EQ(host->modules().size(), 1u);
   EXPECT_EQ(calls.initLibCalls, 1);
   EXPECT_EQ(calls.initLibInstance, host->modules()[0]->instance());
@@ -46,10 +46,11 @@ TEST_F(ModuleUnload, UnloadCallsTheExitFunctionTheEntryRoutineFound) {
   EXPECT_FALSE(testsupport::libraryIsLoaded(path)) << "the module is still in memory after its host went";
   // A second load starts from scratch: its version is not cached and the
   // host's log shows it asked for again.
-  Host again;
+  testsupport::CallRecorder againCalls;
+  Host again(&againCalls);
   ASSERT_TRUE(again.loadModule(platform::moduleBesideExecutable(), &error)) << error;
-  EXPECT_EQ(again.calls().initLibCalls, 1);
-  const auto& texts = again.calls().date2IntTexts;
+  EXPECT_EQ(againCalls.initLibCalls, 1);
+  const auto& texts = againCalls.date2IntTexts;
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Aug 30 2010"), texts.end());
 }
 
@@ -74,8 +75,8 @@ class OpeningTest : public ModuleTest, public ::testing::WithParamInterface<Open
 TEST_P(OpeningTest, SizeComesFromWparamAndGivesTheRemoteLayout) {
   const OpeningCase& c = GetParam();
   const int panel = openMirror(1, c.width, c.height);
-  ASSERT_EQ(host->calls().registeredExternSpecs.size(), 1u);
-  const MFDSPEC spec = host->calls().registeredExternSpecs[0];
+  ASSERT_EQ(calls().registeredExternSpecs.size(), 1u);
+  const MFDSPEC spec = calls().registeredExternSpecs[0];
   EXPECT_EQ(std::memcmp(&spec, &c.expected, sizeof spec), 0)
       << spec.area.left << "," << spec.area.top << "," << spec.area.right << "," << spec.area.bottom << ","
       << spec.leftButtons << "," << spec.rightButtons << "," << spec.buttonTop << "," << spec.buttonSpacing;
@@ -99,12 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 TEST_F(ModuleTest, OnlyMessageOneCreatesADisplay) {
-  const ModeMessageProc proc = host->calls().registeredModes.at(0).messageProc;
+  const ModeMessageProc proc = calls().registeredModes.at(0).messageProc;
   const auto vessel = reinterpret_cast<std::intptr_t>(host->vesselInterface(vessels[0]));
   for (unsigned message : {0u, 2u, 3u, 4u, 100u}) {
     EXPECT_EQ(proc(message, 0, (200u << 16) | 256u, vessel), 0) << message;
   }
-  EXPECT_TRUE(host->calls().registeredExternSpecs.empty());
+  EXPECT_TRUE(calls().registeredExternSpecs.empty());
   EXPECT_TRUE(host->externDisplays().empty());
 }
 
@@ -148,33 +149,34 @@ TEST_F(ModuleTest, ModuleDateIsTheElevenCharacterCompileDate) {
 TEST_F(ModuleTest, TheHostLogsDateAndVersionAtLoadAndTheVersionIsKept) {
   // The host asks for both while the module loads; the interface's date
   // comes back as the host's yymmdd number.
-  ASSERT_EQ(host->calls().log.size(), 1u);
-  EXPECT_NE(host->calls().log[0].find("version 100830"), std::string::npos) << host->calls().log[0];
-  const auto& texts = host->calls().date2IntTexts;
+  ASSERT_EQ(calls().log.size(), 1u);
+  EXPECT_NE(calls().log[0].find("version 100830"), std::string::npos) << calls().log[0];
+  const auto& texts = calls().date2IntTexts;
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Aug 30 2010"), 1);
 
   auto version = reinterpret_cast<VersionFn>(host->modules()[0]->symbol("GetModuleVersion"));
   ASSERT_NE(version, nullptr);
-  const int before = host->calls().date2IntCalls;
+  const int before = calls().date2IntCalls;
   EXPECT_EQ(version(), 100830);
   EXPECT_EQ(version(), 100830);
-  EXPECT_EQ(host->calls().date2IntCalls, before) << "a non-zero version is not asked for again";
+  EXPECT_EQ(calls().date2IntCalls, before) << "a non-zero version is not asked for again";
 }
 
 TEST_F(ModuleVersion, ZeroResultIsAskedForAgainOnEveryCall) {
-  Host host;
+  testsupport::CallRecorder calls;
+  Host host(&calls);
   host.overrideDate2Int(0);
   std::string error;
   ASSERT_TRUE(host.loadModule(platform::moduleBesideExecutable(), &error)) << error;
   auto version = reinterpret_cast<VersionFn>(host.modules()[0]->symbol("GetModuleVersion"));
-  const int atLoad = host.calls().date2IntCalls;
+  const int atLoad = calls.date2IntCalls;
   EXPECT_EQ(version(), 0);
   EXPECT_EQ(version(), 0);
-  EXPECT_EQ(host.calls().date2IntCalls, atLoad + 2);
+  EXPECT_EQ(calls.date2IntCalls, atLoad + 2);
   host.overrideDate2Int(std::nullopt);
   EXPECT_EQ(version(), 100830);
   EXPECT_EQ(version(), 100830);
-  EXPECT_EQ(host.calls().date2IntCalls, atLoad + 3);
+  EXPECT_EQ(calls.date2IntCalls, atLoad + 3);
 }
 
 TEST_F(ModuleTest, EveryCallbackOfTheModuleObjectIsSafeAndTheInputOnesConsumeNothing) {

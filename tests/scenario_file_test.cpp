@@ -12,6 +12,7 @@
 #include "standin/scenario_block.h"
 #include "standin/scenario_file.h"
 #include "tests/refereed_test.h"
+#include "testsupport/call_recorder.h"
 #include "testsupport/standard_scene.h"
 
 namespace proxatest {
@@ -66,7 +67,8 @@ class ScenarioFileTest : public RefereedTest {
 
   void freshHost() {
     host.reset();
-    host = std::make_unique<Host>();
+    calls = testsupport::CallRecorder();  // each host a record of its own
+    host = std::make_unique<Host>(&calls);
     std::string error;
     ASSERT_TRUE(testsupport::loadOwnModule(*host, nullptr, &error)) << error;
   }
@@ -90,6 +92,7 @@ class ScenarioFileTest : public RefereedTest {
     return text;
   }
 
+  testsupport::CallRecorder calls;  // outlives the host
   std::unique_ptr<Host> host;
   std::vector<std::string> notes;
 };
@@ -158,7 +161,7 @@ TEST_F(ScenarioFileTest, TheStationScenarioShowsTwoMirrorsBrowsing) {
             "focus Tern; vessels Harbor,Tern,Skua; planets Earth Moon; Left Orbit; Right ProxaMFD->Harbor/1; 3 "
             "ProxaMFD->Skua/2");
   // Opened as the simulator opens a scenario's MFDs: lines, no recall.
-  for (std::string_view event : host->calls().displayEvents) EXPECT_NE(event, "RecallStatus");
+  for (std::string_view event : calls.displayEvents) EXPECT_NE(event, "RecallStatus");
 }
 
 TEST_F(ScenarioFileTest, ChangesAreWrittenWhereTheHostWritesThemAndTheRestIsKept) {

@@ -46,7 +46,7 @@ class LineTest : public ScenarioLinesTest, public ::testing::WithParamInterface<
 
 TEST_P(LineTest, LinesSteerTheRemoteDisplay) {
   const LineCase& c = GetParam();
-  const auto& calls = host->calls();
+  const auto& calls = recorder;
   const std::size_t requestsBefore = calls.modeRequests.size();
   const std::size_t aimsBefore = calls.vesselAims.size();
 

@@ -12,6 +12,7 @@
 #include "standin/host.h"
 #include "standin/scene_file.h"
 #include "tests/refereed_test.h"
+#include "testsupport/call_recorder.h"
 #include "testsupport/pilot_view.h"
 #include "testsupport/standard_scene.h"
 #include "testsupport/temp_folder.h"
@@ -48,10 +49,11 @@ void expectSame(const SceneFile& actual, const SceneFile& expected) {
   }
 }
 
-// One host at a time: the previous one goes before the next is made.
-void freshHost(std::unique_ptr<Host>& host) {
+// One host at a time: the previous one goes before the next is made. An
+// observer given must outlive the host.
+void freshHost(std::unique_ptr<Host>& host, standin::HostObserver* observer = nullptr) {
   host.reset();
-  host = std::make_unique<Host>();
+  host = std::make_unique<Host>(observer);
   std::string error;
   ASSERT_TRUE(testsupport::loadOwnModule(*host, nullptr, &error)) << error;
 }
@@ -404,7 +406,8 @@ TEST_F(SceneFileTest, FailedApplyLeavesTheHostUntouched) {
   };
   for (const auto& [bad, message] : cases) {
     SCOPED_TRACE(message);
-    freshHost(host);
+    testsupport::CallRecorder calls;
+    freshHost(host, &calls);
     std::vector<int> panels{-1};
     std::string error;
     EXPECT_FALSE(standin::applyScene(*host, bad, &panels, &error));
@@ -412,8 +415,9 @@ TEST_F(SceneFileTest, FailedApplyLeavesTheHostUntouched) {
     EXPECT_TRUE(host->vessels().empty());
     EXPECT_TRUE(host->planets().empty());
     EXPECT_EQ(host->panel(1), nullptr);
-    EXPECT_TRUE(host->calls().registeredExternSpecs.empty());
+    EXPECT_TRUE(calls.registeredExternSpecs.empty());
     EXPECT_EQ(panels, std::vector<int>{-1});
+    host.reset();  // before its record goes
   }
 
   // A host with a scene of its own is not built into.

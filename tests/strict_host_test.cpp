@@ -11,8 +11,8 @@
 #include <gtest/gtest-spi.h>
 
 #include "standin/host.h"
-#include "standin/host_internals.h"
 #include "tests/refereed_test.h"
+#include "testsupport/call_recorder.h"
 
 namespace proxatest {
 namespace {
@@ -243,7 +243,8 @@ TEST_P(MisuseTest, IsRecordedAndReportedToTheReferee) {
   {
     // This referee, inside the test's own, hears the host made below.
     testsupport::Referee inner;
-    auto host = std::make_unique<standin::Host>();
+    testsupport::CallRecorder calls;
+    auto host = std::make_unique<standin::Host>(&calls);
     const ObjectHandle vessel = host->addVessel("Aurora");
     const int mode = host->registerMode(
         "Fake", 0x21, [&c](DWORD w, DWORD h, VESSEL* v) -> MFD* { return new FakeDisplay(w, h, v, c.behaviour); });
@@ -251,7 +252,7 @@ TEST_P(MisuseTest, IsRecordedAndReportedToTheReferee) {
     ASSERT_TRUE(host->selectMode(panel, mode));
     host->frame();
     if (c.then) c.then(*host, panel, *static_cast<FakeDisplay*>(host->panel(panel)->display));
-    const std::vector<std::string> recorded = host->calls().misuses;
+    const std::vector<std::string> recorded = calls.misuses;
     host.reset();
     caught = inner.take();
     // What the record held before the end, the referee heard too.
@@ -284,7 +285,7 @@ TEST_F(DcBookkeepingTest, DcsGivenBackEveryFrameLeaveNoNotes) {
       "Fake", 0x21, [&copies](DWORD w, DWORD h, VESSEL* v) -> MFD* { return new FakeDisplay(w, h, v, copies); });
   ASSERT_TRUE(host.selectMode(host.openPanel(host.addVessel("Aurora"), 64, 64), mode));
   for (int i = 0; i < 1000; ++i) host.frame();
-  EXPECT_EQ(host.internals().withDcsOut.size(), 0u);
+  EXPECT_EQ(host.surfacesWithDcsOut(), 0u);
 }
 
 using RefereeTest = RefereedTest;

@@ -16,6 +16,7 @@
 #include "platform/surface.h"
 #include "standin/builtin_modes.h"
 #include "standin/host.h"
+#include "testsupport/call_recorder.h"
 #include "testsupport/png_reader.h"
 #include "tools/mfd_report.h"
 #include "tools/panel_picture.h"
@@ -44,7 +45,8 @@ std::unique_ptr<platform::Surface> snapshot(standin::Host& host, int panel) {
 // The scene and the clicks: the pilot of Tern opens ProxaMFD on the left
 // MFD from the mode page, steps to Skua's Surface display, and commits.
 bool takeShots(std::vector<Shot>& shots) {
-  standin::Host host;
+  testsupport::CallRecorder calls;
+  standin::Host host(&calls);
   std::string error;
   if (!host.loadModule(platform::moduleBesideExecutable(), &error)) return fail(error);
   const int proxa = host.modeByName("ProxaMFD");
@@ -67,8 +69,8 @@ bool takeShots(std::vector<Shot>& shots) {
   host.click(left, 4);  // GO
   shots.push_back({"ProxaMFD-committed.png", snapshot(host, left)});
 
-  for (const std::string& misuse : host.calls().misuses) fail("the host saw a misuse: " + misuse);
-  return host.calls().misuses.empty();
+  for (const std::string& misuse : calls.misuses) fail("the host saw a misuse: " + misuse);
+  return calls.misuses.empty();
 }
 
 bool sameFiles(const std::string& written, const std::string& committed) {

@@ -32,7 +32,7 @@ bool Session::freshHost(std::string* error) {
   closedWithVessel_.clear();
   loadedScenario_.reset();
   host_.reset();
-  host_ = std::make_unique<standin::Host>();
+  host_ = std::make_unique<standin::Host>(&inputs_);
   if (!host_->loadModule(platform::moduleBesideExecutable(), error)) return false;
   ownMode_ = host_->modeByName(ownModeName);
   if (ownMode_ == 0) {

@@ -16,6 +16,7 @@
 #include "standin/scenario_file.h"
 #include "tools/command_table.h"
 #include "tools/contact_sheet.h"
+#include "tools/input_outcome.h"
 #include "tools/mirror_view.h"
 #include "tools/panel_command.h"
 
@@ -110,12 +111,11 @@ class Session {
     std::uint64_t remote = 0;  // the serial of the mirror's remote display
   };
   Look look(int panel);
-  // An MFD as it was before an input, and how far the host's record of
-  // inputs to displays went then.
+  // An MFD as it was before an input, and what the displays are given
+  // from then on.
   struct InputWatch {
     Look before;
-    std::size_t buttons = 0;
-    std::size_t keys = 0;
+    InputOutcome::Watching inputs;
   };
   InputWatch watch(int panel);
   // What came of one input to an MFD, in one line: "mfd 1: target ...,
@@ -137,6 +137,7 @@ class Session {
   std::ostream silent_{nullptr};
   bool quiet_ = false;
   std::string folder_;
+  InputOutcome inputs_;  // outlives the host
   std::unique_ptr<standin::Host> host_;
   int ownMode_ = 0;
   int current_ = 0;

@@ -37,13 +37,7 @@ Session::Look Session::look(int panel) {
   return seen;
 }
 
-Session::InputWatch Session::watch(int panel) {
-  InputWatch watched;
-  watched.before = look(panel);
-  watched.buttons = host_->calls().buttonInputs.size();
-  watched.keys = host_->calls().keyInputs.size();
-  return watched;
-}
+Session::InputWatch Session::watch(int panel) { return {look(panel), inputs_.watch()}; }
 
 namespace {
 
@@ -97,22 +91,12 @@ void Session::reportInput(int panel, const std::string& what, const InputWatch& 
   } else {
     // What the mirror's remote display was given of it, and whether it used
     // the first of it. The display is told apart by the serial it had; its
-    // address is only compared with the host's record of this input.
+    // address is only compared with what the host gave displays meanwhile.
     const ExternMFD* remote = watched.before.remote ? host_->registeredBySerial(watched.before.remote) : nullptr;
-    const standin::CallRecord& calls = host_->calls();
-    std::optional<bool> remoteUsed;
-    std::vector<int> remoteEvents;
-    for (std::size_t i = watched.buttons; remote && i < calls.buttonInputs.size(); ++i) {
-      if (calls.buttonInputs[i].display != remote) continue;
-      if (!remoteUsed) remoteUsed = calls.buttonInputs[i].used;
-      remoteEvents.push_back(calls.buttonInputs[i].event);
-    }
-    for (std::size_t i = watched.keys; remote && i < calls.keyInputs.size(); ++i) {
-      if (calls.keyInputs[i].display == remote && !remoteUsed) remoteUsed = calls.keyInputs[i].used;
-    }
-    if (remoteUsed) {
-      fate = *remoteUsed ? "passed on, the remote used it" : "passed on, the remote did not use it";
-      if (listRemote) fate += " (it got " + eventList(remoteEvents) + ")";
+    const InputOutcome::Given given = remote ? watched.inputs.of(remote) : InputOutcome::Given{};
+    if (given.used) {
+      fate = *given.used ? "passed on, the remote used it" : "passed on, the remote did not use it";
+      if (listRemote) fate += " (it got " + eventList(given.events) + ")";
     } else if (!watched.before.remote) {
       fate = used ? "used by the display" : "not used";
     } else {
