@@ -1,8 +1,9 @@
 // The plug-in interface that this conformance host exports, as Orbiter.exe
 // does: the classes MFD, ExternMFD, VESSEL and oapi::Module whole, and the
 // free functions, under the decorated names their declarations give in the
-// Microsoft ABI. Written from the description of the host's binary interface
-// alone; names of slots the module always overrides are this host's own.
+// Microsoft ABI. Written from the real host's decorated names, layouts and
+// slot orders alone, apart from host/ and the stand-in; names of slots the
+// module always overrides are this host's own.
 #pragma once
 
 #include <stddef.h>
