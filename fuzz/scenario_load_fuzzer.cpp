@@ -5,12 +5,10 @@
 // mirror would not save the same, and on any misuse of the host.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "standin/host.h"
+#include "fuzz/fuzz_support.h"
 #include "standin/scenario_block.h"
 #include "testsupport/standard_scene.h"
 
@@ -22,7 +20,7 @@ namespace {
 // differs from the third by trailing spaces only: the host's reader trims
 // every line, so a line names the third one, never the fourth.
 struct Rig {
-  Rig() {
+  Rig() : host(&sink) {
     testsupport::StandardScene scene;
     std::string error;
     if (!testsupport::buildStandardScene(host, scene, &error)) stop(error.c_str());
@@ -31,10 +29,7 @@ struct Rig {
     panel = host.openPanel(scene.vessels[1], 64, 64);
   }
 
-  [[noreturn]] static void stop(const char* why) {
-    std::fprintf(stderr, "scenario_load: %s\n", why);
-    std::abort();
-  }
+  [[noreturn]] static void stop(const char* why) { fuzzing::stop("scenario_load", why); }
 
   // Opens a fresh mirror on the panel; returns its remote display.
   ExternMFD* openMirror() {
@@ -58,6 +53,7 @@ struct Rig {
     return lines;
   }
 
+  fuzzing::StopOnMisuse sink{"scenario_load"};
   standin::Host host;
   int mode = 0;
   int panel = 0;
