@@ -71,7 +71,8 @@ std::string scratchName(const std::string& given) {
 // numbers of faults are those of the input. A file command is given a file
 // of the scratch folder, named with its own words, so nothing is written
 // outside it; what only costs time (long runs of frames, clicks held long,
-// more than a few pictures) becomes a blank line.
+// more than two pictures: PNG files are written by a library
+// of their own) becomes a blank line.
 std::vector<std::string> confined(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> lines(1);
   for (std::size_t i = 0; i < size; ++i) {
@@ -89,7 +90,7 @@ std::vector<std::string> confined(const std::uint8_t* data, std::size_t size) {
         ((command.verb == panel::Verb::Click || command.verb == panel::Verb::RightClick) && command.heldFrames > 20);
     const bool drawn = command.verb == panel::Verb::Picture || command.verb == panel::Verb::CockpitPicture ||
                        command.verb == panel::Verb::Sheet;
-    if (slow || (drawn && ++pictures > 3)) {
+    if (slow || (drawn && ++pictures > 2)) {
       line.clear();
     } else if (const char* verb = fileVerb(command.verb)) {
       line = std::string(verb) + " " + scratchName(command.text);
