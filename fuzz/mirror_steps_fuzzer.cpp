@@ -183,7 +183,9 @@ class Run {
 
   // The remote display shows a mirror of its own: a saved MODE line is
   // applied as it stands, though the mode buttons step over the own mode.
+  // The host hands lines only to a mirror it has just made.
   void nest(std::uint8_t byte) {
+    open();
     const auto vessels = host_.vessels();
     std::vector<std::string> lines;
     if (!vessels.empty()) lines.push_back("VESSEL " + host_.nameOf(vessels[byte % vessels.size()]));
