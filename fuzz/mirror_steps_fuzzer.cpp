@@ -3,8 +3,8 @@
 // vessels added, deleted and focused, the mirror closed and opened (also by
 // PWR and the cockpit-view switch), frames, scenarios saved and loaded, the
 // mirror's target and the focus vessel deleted, a mirror nested in the remote
-// display (a saved MODE line of the module's own mode) and another mirror on
-// the target's panel - and after each step the checks of what a user can
+// display (a saved MODE line of the module's own mode) and other mirrors on
+// the target's panel, their buttons pressed - and after each step the checks of what a user can
 // see: a browsing mirror shows its own five labels and a remote display in a
 // real mode (its own only while nested) on a vessel of the list; a committed
 // one shows the remote display's own labels and stays committed; the saved
@@ -68,11 +68,13 @@ class Run {
     // The steps added last take the top bytes, so that the seeds made
     // before them still take the steps they were made with.
     if (which >= 0xF0) {
-      switch (which % 4) {
+      switch (which & 0x0F) {
         case 0: nest(in.next()); break;
         case 1: removeTarget(); break;
         case 2: removeFocus(); break;
-        default: openOnTarget(); break;
+        case 3: openOnTarget(); break;
+        case 4: pressOther(in.next(), in.next()); break;
+        default: host_.frame(); break;
       }
     } else {
       oldStep(which, in);
@@ -216,6 +218,13 @@ class Run {
     const int other = host_.openPanel(target, 64, 64);
     if (!host_.selectMode(other, ownMode_)) stop("the mode does not open on a second mirror");
     others_.push_back(other);
+  }
+
+  // A button of another mirror, pressed: it may commit, or aim elsewhere.
+  void pressOther(std::uint8_t which, std::uint8_t button) {
+    if (others_.empty()) return;
+    const int other = others_[which % others_.size()];
+    if (host_.panel(other) && host_.panel(other)->display) host_.pressButton(other, button % 12, 0x01);
   }
 
   std::vector<std::string> save() { return saveOf(panel_); }
