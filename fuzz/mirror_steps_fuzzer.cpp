@@ -4,11 +4,11 @@
 // PWR and the cockpit-view switch), frames, scenarios saved and loaded, the
 // mirror's target and the focus vessel deleted, a mirror nested in the remote
 // display (a saved MODE line of the module's own mode) and other mirrors on
-// the target's panel, their buttons pressed - and after each step the checks of what a user can
-// see: a browsing mirror shows its own five labels and a remote display in a
-// real mode (its own only while nested) on a vessel of the list; a committed
-// one shows the remote display's own labels and stays committed; the saved
-// lines of every mirror describe its remote display.
+// the target's panel, their buttons pressed - and after each step the checks
+// of what a user can see: a browsing mirror shows its own five labels and a
+// remote display in a real mode (its own only while nested) on a vessel of
+// the list; a committed one shows the remote display's own labels and stays
+// committed; the saved lines of every mirror describe its remote display.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
