@@ -71,8 +71,8 @@ std::string scratchName(const std::string& given) {
 // numbers of faults are those of the input. A file command is given a file
 // of the scratch folder, named with its own words, so nothing is written
 // outside it; what only costs time (long runs of frames, clicks held long,
-// more than two pictures: PNG files are written by a library
-// of their own) becomes a blank line.
+// more than two pictures, whose PNG files take a library of their own most
+// of the run) becomes a blank line.
 std::vector<std::string> confined(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> lines(1);
   for (std::size_t i = 0; i < size; ++i) {
