@@ -1,5 +1,6 @@
-// What the fuzz targets share: how a target stops on a finding, and a host
-// that keeps the module loaded for the whole run.
+// What the fuzz targets share: how a target stops on a finding, a misuse
+// sink that makes every misuse of the host a finding, and a host that keeps
+// the module loaded for the whole run.
 #pragma once
 
 #include <cstdio>
@@ -18,11 +19,22 @@ namespace fuzzing {
   std::abort();
 }
 
-// One host with the module loaded for the whole run, never destroyed: a
-// fresh scene for each input costs far less than a fresh host.
+// Stops at the first misuse the host reports, while the module's call is
+// still on the stack.
+class StopOnMisuse final : public standin::MisuseSink {
+ public:
+  explicit StopOnMisuse(const char* target) : target_(target) {}
+  void misuse(const std::string& what) override { stop(target_, ("misuse: " + what).c_str()); }
+
+ private:
+  const char* target_;
+};
+
+// One host with the module loaded for the whole run, never destroyed (nor
+// its sink): a fresh scene for each input costs far less than a fresh host.
 inline standin::Host& hostWithModule(const char* target) {
   static standin::Host* kept = [target] {
-    auto* made = new standin::Host;
+    auto* made = new standin::Host(new StopOnMisuse(target));
     std::string error;
     if (!made->loadModule(platform::moduleBesideExecutable(), &error)) stop(target, error.c_str());
     return made;

@@ -1,28 +1,29 @@
 // Fuzz target: a sequence of steps a pilot and the simulation might take -
 // buttons and keys with any event, clicks held as the cockpit sends them,
 // vessels added, deleted and focused, the mirror closed and opened (also by
-// PWR and the cockpit-view switch), frames, scenarios saved and loaded - and after
-// each step the checks of what a user can see: a browsing mirror shows its
-// own five labels and a remote display in a real mode on a vessel of the
-// list; a committed one shows the remote display's own labels and stays
-// committed; the saved lines describe the remote display.
+// PWR and the cockpit-view switch), frames, scenarios saved and loaded, the
+// mirror's target and the focus vessel deleted, a mirror nested in the remote
+// display (a saved MODE line of the module's own mode) and other mirrors on
+// the target's panel, their buttons pressed - and after each step the checks
+// of what a user can see: a browsing mirror shows its own five labels and a
+// remote display in a real mode (its own only while nested) on a vessel of
+// the list; a committed one shows the remote display's own labels and stays
+// committed; the saved lines of every mirror describe its remote display.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
 #include "standin/scenario_block.h"
+#include "testsupport/pilot_view.h"
 #include "testsupport/run_watch.h"
 
 namespace {
 
 [[noreturn]] void stop(const char* why) { fuzzing::stop("mirror_steps", why); }
-
-const char* const browsingLabels[] = {"SH+", "SH-", "MD+", "MD-", "GO"};
 
 // Reads the input a byte at a time; past its end every byte is 0.
 class Bytes {
@@ -42,7 +43,7 @@ class Run {
   // One host for the whole run of the fuzzer: libFuzzer keeps the coverage
   // counters of every library it has seen, so the module is never unloaded.
   // Each input starts from the same scene.
-  Run() {
+  Run() : host_(&sink_, &watch_) {
     std::string error;
     if (!host_.loadModule(platform::moduleBesideExecutable(), &error)) stop(error.c_str());
     ownMode_ = host_.modeByName("ProxaMFD");
@@ -54,13 +55,41 @@ class Run {
     for (ObjectHandle vessel : host_.vessels()) host_.removeVessel(vessel);
     for (const char* name : {"Aurora", "Borealis", "Cygnus"}) host_.addVessel(name);
     seenOpenings_ = watch_.modeOpenings();
+    others_.clear();
+    nested_ = false;
     while (host_.cockpitView() != standin::CockpitView::Glass) host_.switchCockpitView();
     panel_ = 0;
     open();
   }
 
   void step(Bytes& in) {
-    switch (in.next() % 11) {
+    const std::uint64_t remoteBefore = host_.serialOf(remote());
+    const std::uint8_t which = in.next();
+    // The steps added last take the top bytes, so that the seeds made
+    // before them still take the steps they were made with.
+    if (which >= 0xF0) {
+      switch (which & 0x0F) {
+        case 0: nest(in.next()); break;
+        case 1: removeTarget(); break;
+        case 2: removeFocus(); break;
+        case 3: openOnTarget(); break;
+        case 4: pressOther(in.next(), in.next()); break;
+        default: host_.frame(); break;
+      }
+    } else {
+      oldStep(which, in);
+    }
+    // The host deletes and makes the mirror again on many of these steps:
+    // the new one, with a remote display of its own, browses. The other
+    // mirrors made meanwhile leave this one as it was.
+    if (mirrorsOpenedSince() && mirror() && host_.serialOf(remote()) != remoteBefore) committed_ = false;
+    if (!mirror()) open();
+    check();
+  }
+
+ private:
+  void oldStep(std::uint8_t which, Bytes& in) {
+    switch (which % 11) {
       case 0: press(in.next() % 12, eventOf(in.next())); break;
       case 1: key(in.next()); break;
       case 2: host_.addVessel(freshName(in.next())); break;
@@ -73,14 +102,8 @@ class Run {
       case 9: host_.power(panel_); break;
       default: focus(in.next()); break;
     }
-    // The host deletes and makes the mirror again on many of these steps:
-    // the new one browses.
-    if (mirrorsOpenedSince()) committed_ = false;
-    if (!mirror()) open();
-    check();
   }
 
- private:
   static int eventOf(std::uint8_t byte) {
     static const int events[] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x20};
     return byte < 6 ? events[byte] : byte;
@@ -99,8 +122,10 @@ class Run {
     return panel ? panel->display : nullptr;
   }
 
-  ExternMFD* remote() {
-    const auto displays = host_.externDisplaysOf(panel_);
+  ExternMFD* remote() { return remoteOf(panel_); }
+
+  ExternMFD* remoteOf(int panel) {
+    const auto displays = host_.externDisplaysOf(panel);
     if (displays.size() != 1) stop("a mirror has not exactly one remote display");
     return displays.front();
   }
@@ -157,9 +182,55 @@ class Run {
     if (!vessels.empty()) host_.setFocus(vessels[byte % vessels.size()]);
   }
 
-  std::vector<std::string> save() {
+  // The remote display shows a mirror of its own: a saved MODE line is
+  // applied as it stands, though the mode buttons step over the own mode.
+  // The host hands lines only to a mirror it has just made.
+  void nest(std::uint8_t byte) {
+    open();
+    const auto vessels = host_.vessels();
+    std::vector<std::string> lines;
+    if (!vessels.empty()) lines.push_back("VESSEL " + host_.nameOf(vessels[byte % vessels.size()]));
+    lines.push_back("MODE " + std::to_string(ownMode_));
+    standin::ScenarioBlock block(lines);
+    host_.loadState(panel_, block);
+    nested_ = true;
+  }
+
+  void removeTarget() {
+    ObjectHandle target = remote()->GetVessel();
+    if (!host_.vesselInterface(target)) return;
+    host_.removeVessel(target);
+    if (!host_.panel(panel_)) panel_ = 0;
+  }
+
+  void removeFocus() {
+    if (!host_.focus()) return;
+    host_.removeVessel(host_.focus());
+    if (!host_.panel(panel_)) panel_ = 0;
+  }
+
+  // Another mirror, on the panel of the vessel this one shows: the remote
+  // display's vessel then has a mirror of its own. A few at most.
+  void openOnTarget() {
+    ObjectHandle target = remote()->GetVessel();
+    if (!host_.vesselInterface(target) || others_.size() >= 3) return;
+    const int other = host_.openPanel(target, 64, 64);
+    if (!host_.selectMode(other, ownMode_)) stop("the mode does not open on a second mirror");
+    others_.push_back(other);
+  }
+
+  // A button of another mirror, pressed: it may commit, or aim elsewhere.
+  void pressOther(std::uint8_t which, std::uint8_t button) {
+    if (others_.empty()) return;
+    const int other = others_[which % others_.size()];
+    if (host_.panel(other) && host_.panel(other)->display) host_.pressButton(other, button % 12, 0x01);
+  }
+
+  std::vector<std::string> save() { return saveOf(panel_); }
+
+  std::vector<std::string> saveOf(int panel) {
     standin::ScenarioBlock block;
-    host_.saveState(panel_, block);
+    host_.saveState(panel, block);
     return block.lines();
   }
 
@@ -187,20 +258,38 @@ class Run {
         }
       }
     } else {
-      for (int button = 0; button < 5; ++button) {
+      for (int button = 0; button < testsupport::browsingButtonCount; ++button) {
         const char* label = display->LabelForButton(button);
-        if (!label || std::strcmp(label, browsingLabels[button]) != 0) stop("a browsing label is wrong");
+        if (!label || label != testsupport::browsingButtons[static_cast<std::size_t>(button)].label) {
+          stop("a browsing label is wrong");
+        }
       }
       const int mode = standin::externMode(target);
-      if (mode == 0 || mode == ownMode_) stop("a browsing mirror's remote display is off or in the own mode");
+      // Once stepped off the own mode, the buttons never step onto it again.
+      if (mode != ownMode_) nested_ = false;
+      if (mode == 0 || (mode == ownMode_ && !nested_)) {
+        stop("a browsing mirror's remote display is off or, not nested, in the own mode");
+      }
       if (host_.vesselCount() > 0 && !host_.vesselInterface(target->GetVessel())) {
         stop("a browsing mirror is aimed at no vessel");
       }
     }
-    // The saved lines describe the remote display: its vessel, when it has
-    // one, and its mode (while it is switched on: Escape in pass-through
-    // switches it off, and the mode it was given is what is saved).
-    const std::vector<std::string> saved = save();
+    checkSaved(panel_, target);
+    // The other mirrors go with their vessels; those left describe theirs.
+    std::vector<int> left;
+    for (int other : others_) {
+      if (!host_.panel(other)) continue;
+      left.push_back(other);
+      if (host_.panel(other)->display) checkSaved(other, remoteOf(other));
+    }
+    others_ = left;
+  }
+
+  // The saved lines describe the remote display: its vessel, when it has
+  // one, and its mode (while it is switched on: Escape in pass-through
+  // switches it off, and the mode it was given is what is saved).
+  void checkSaved(int panel, ExternMFD* target) {
+    const std::vector<std::string> saved = saveOf(panel);
     const bool hasVessel = host_.vesselInterface(target->GetVessel()) != nullptr;
     if (saved.size() != (hasVessel ? 2u : 1u)) stop("the saved lines are not one VESSEL and one MODE line");
     if (hasVessel && saved.front() != "VESSEL " + host_.nameOf(target->GetVessel())) {
@@ -208,16 +297,19 @@ class Run {
     }
     const int mode = standin::externMode(target);
     if (mode != 0 && saved.back() != "MODE " + std::to_string(mode)) stop("the saved MODE line is another mode");
-    if (watch_.misused()) stop(watch_.firstMisuse().c_str());
   }
 
-  testsupport::RunWatch watch_;  // outlives the host
-  standin::Host host_{&watch_};
+  // Both outlive the host.
+  fuzzing::StopOnMisuse sink_{"mirror_steps"};
+  testsupport::RunWatch watch_;
+  standin::Host host_;
   int ownMode_ = 0;
   int panel_ = 0;
   bool committed_ = false;
   int added_ = 0;
   long long seenOpenings_ = 0;  // mode openings looked at so far
+  std::vector<int> others_;     // the mirrors opened on the target's panel
+  bool nested_ = false;         // the remote display was given the own mode
 };
 
 Run& run() {

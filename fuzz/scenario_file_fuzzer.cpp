@@ -14,7 +14,6 @@
 #include "fuzz/fuzz_support.h"
 #include "standin/scenario_block.h"
 #include "standin/scenario_file.h"
-#include "testsupport/run_watch.h"
 
 namespace {
 
@@ -25,20 +24,7 @@ namespace {
   stop(why);
 }
 
-// Told of the host's misuses over the whole run; never destroyed, as the host.
-testsupport::RunWatch& watch() {
-  static auto* const kept = new testsupport::RunWatch;
-  return *kept;
-}
-
-standin::Host& host() {
-  static standin::Host& kept = []() -> standin::Host& {
-    standin::Host& made = fuzzing::hostWithModule("scenario_file");
-    made.addObserver(&watch());
-    return made;
-  }();
-  return kept;
-}
+standin::Host& host() { return fuzzing::hostWithModule("scenario_file"); }
 
 struct CockpitMfd {
   int mfdId = 0;
@@ -145,6 +131,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   standin::Host& h = host();
   h.clearScene();  // what the input before left behind
   roundTrip(h, std::string_view(reinterpret_cast<const char*>(data), size));
-  if (watch().misused()) stop(watch().firstMisuse().c_str());
   return 0;
 }

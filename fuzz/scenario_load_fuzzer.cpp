@@ -5,14 +5,11 @@
 // mirror would not save the same, and on any misuse of the host.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "standin/host.h"
+#include "fuzz/fuzz_support.h"
 #include "standin/scenario_block.h"
-#include "testsupport/run_watch.h"
 #include "testsupport/standard_scene.h"
 
 namespace {
@@ -23,7 +20,7 @@ namespace {
 // differs from the third by trailing spaces only: the host's reader trims
 // every line, so a line names the third one, never the fourth.
 struct Rig {
-  Rig() {
+  Rig() : host(&sink) {
     testsupport::StandardScene scene;
     std::string error;
     if (!testsupport::buildStandardScene(host, scene, &error)) stop(error.c_str());
@@ -32,10 +29,7 @@ struct Rig {
     panel = host.openPanel(scene.vessels[1], 64, 64);
   }
 
-  [[noreturn]] static void stop(const char* why) {
-    std::fprintf(stderr, "scenario_load: %s\n", why);
-    std::abort();
-  }
+  [[noreturn]] static void stop(const char* why) { fuzzing::stop("scenario_load", why); }
 
   // Opens a fresh mirror on the panel; returns its remote display.
   ExternMFD* openMirror() {
@@ -59,8 +53,8 @@ struct Rig {
     return lines;
   }
 
-  testsupport::RunWatch watch;  // outlives the host
-  standin::Host host{&watch};
+  fuzzing::StopOnMisuse sink{"scenario_load"};
+  standin::Host host;
   int mode = 0;
   int panel = 0;
 };
@@ -104,7 +98,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (r.save() != saved) r.stop("a mirror given the saved lines saves others");
 
   r.host.leaveMode(r.panel);
-  // The host referees the module: any misuse it recorded is a finding.
-  if (r.watch.misused()) r.stop(("misuse: " + r.watch.firstMisuse()).c_str());
   return 0;
 }
