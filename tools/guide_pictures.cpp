@@ -16,7 +16,6 @@
 #include "platform/surface.h"
 #include "standin/builtin_modes.h"
 #include "standin/host.h"
-#include "testsupport/call_recorder.h"
 #include "testsupport/png_reader.h"
 #include "tools/mfd_report.h"
 #include "tools/panel_picture.h"
@@ -42,11 +41,18 @@ std::unique_ptr<platform::Surface> snapshot(standin::Host& host, int panel) {
   return panel::drawPanelWithoutCaption(*host.panel(panel)->surface, panel::labelsOf(host, panel));
 }
 
+// What the host says the module did wrong; the pictures are only good
+// without any.
+struct MisuseList final : standin::MisuseSink {
+  void misuse(const std::string& what) override { seen.push_back(what); }
+  std::vector<std::string> seen;
+};
+
 // The scene and the clicks: the pilot of Tern opens ProxaMFD on the left
 // MFD from the mode page, steps to Skua's Surface display, and commits.
 bool takeShots(std::vector<Shot>& shots) {
-  testsupport::CallRecorder calls;
-  standin::Host host(&calls);
+  MisuseList misuses;
+  standin::Host host(&misuses);
   std::string error;
   if (!host.loadModule(platform::moduleBesideExecutable(), &error)) return fail(error);
   const int proxa = host.modeByName("ProxaMFD");
@@ -69,8 +75,8 @@ bool takeShots(std::vector<Shot>& shots) {
   host.click(left, 4);  // GO
   shots.push_back({"ProxaMFD-committed.png", snapshot(host, left)});
 
-  for (const std::string& misuse : calls.misuses) fail("the host saw a misuse: " + misuse);
-  return calls.misuses.empty();
+  for (const std::string& misuse : misuses.seen) fail("the host saw a misuse: " + misuse);
+  return misuses.seen.empty();
 }
 
 bool sameFiles(const std::string& written, const std::string& committed) {
