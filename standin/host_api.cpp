@@ -83,6 +83,7 @@ void oapiRegisterExternMFD(ExternMFD* display, const MFDSPEC& spec) {
   state->ownerPanel = in->openingFor;
   state->registered = true;
   state->serial = in->nextSerial++;
+  ++in->externListChanges;
   state->inList = in->externs.insert(in->externs.end(), display);
   in->externBySerial.emplace(state->serial, display);
   display->SetMode(1);

@@ -104,6 +104,13 @@ struct PanelSlot {
   int heldEvent = 0;              // and what the cockpit sends for it every frame
 };
 
+// A registered external display with its number, which tells it from a
+// later one at the same address.
+struct RegisteredExtern {
+  ExternMFD* display = nullptr;
+  std::uint64_t serial = 0;
+};
+
 struct SceneObject {
   enum class Kind { Vessel, Planet };
   Kind kind = Kind::Vessel;
@@ -137,11 +144,13 @@ struct Host::Internals {
   std::list<PanelSlot> panels;                            // in the order they were opened
   std::vector<std::list<PanelSlot>::iterator> panelById;  // by id; panels.end() once closed
   int nextPanelId = 1;
-  int openingFor = 0;  // set by OpeningScope only: the panel whose display object is being created
+  int openingFor = 0;            // set by OpeningScope only: the panel whose display object is being created
+  int panelsHoldingButtons = 0;  // panels whose heldButton is set; may count closed ones, never too few
 
   std::list<ExternMFD*> externs;                                 // registered, in order of registration
   std::unordered_map<std::uint64_t, ExternMFD*> externBySerial;  // the registered ones
   std::uint64_t nextSerial = 1;
+  std::uint64_t externListChanges = 0;              // registrations and withdrawals so far
   std::vector<const ExternMFD*> deletedByThisHost;  // its entries in the deleted displays' registry
 
   SurfaceBook surfaces;
@@ -179,6 +188,9 @@ struct Host::Internals {
   // come and go.
   std::vector<std::uint64_t> registeredSerials() const;
   ExternMFD* registeredBySerial(std::uint64_t serial) const;
+  // The registered displays as they are now, for a walk that needs no
+  // look-up while externListChanges stays the same.
+  std::vector<RegisteredExtern> registeredDisplays() const;
 
   // The host's state of a display it has registered, or null (for one it
   // has deleted too, without touching it).
