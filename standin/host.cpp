@@ -593,6 +593,7 @@ std::string Host::label(int id, int button) {
              held.end());
   if (!text) return {};
   held.push_back({button, text, text});
+  in_->notePanelHoldingLabels(id);
   return text;
 }
 

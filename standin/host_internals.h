@@ -144,8 +144,9 @@ struct Host::Internals {
   std::list<PanelSlot> panels;                            // in the order they were opened
   std::vector<std::list<PanelSlot>::iterator> panelById;  // by id; panels.end() once closed
   int nextPanelId = 1;
-  int openingFor = 0;            // set by OpeningScope only: the panel whose display object is being created
-  int panelsHoldingButtons = 0;  // panels whose heldButton is set; may count closed ones, never too few
+  int openingFor = 0;                    // set by OpeningScope only: the panel whose display object is being created
+  std::vector<int> panelsHoldingLabels;  // ascending; may name panels that hold none now, never misses one
+  int panelsHoldingButtons = 0;          // panels whose heldButton is set; may count closed ones, never too few
 
   std::list<ExternMFD*> externs;                                 // registered, in order of registration
   std::unordered_map<std::uint64_t, ExternMFD*> externBySerial;  // the registered ones
@@ -206,6 +207,8 @@ struct Host::Internals {
   // A misuse for each label the host holds whose text is gone or
   // changed, and stops holding it.
   void checkHeldLabels();
+  // After a label was handed to the host for that panel.
+  void notePanelHoldingLabels(int id);
 
   // Reported to the sink and told to the observers.
   void misuse(const std::string& what);
