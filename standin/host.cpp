@@ -92,7 +92,7 @@ Host::~Host() {
   // Then the external displays still registered. Deleting one may delete
   // others (a mirror inside it withdraws its own), so take them one by one.
   while (!in_->externs.empty()) {
-    ExternMFD* display = in_->externs.front();
+    ExternMFD* display = in_->externs.front().display;
     in_->unregister(*ExternMFDHostAccess::state(*display));
     delete display;
   }
@@ -658,12 +658,16 @@ void Host::frame() {
 // --- external displays -------------------------------------------------------
 
 std::vector<ExternMFD*> Host::externDisplays() const {
-  return std::vector<ExternMFD*>(in_->externs.begin(), in_->externs.end());
+  std::vector<ExternMFD*> displays;
+  displays.reserve(in_->externs.size());
+  for (const RegisteredExtern& registered : in_->externs) displays.push_back(registered.display);
+  return displays;
 }
 
 std::vector<ExternMFD*> Host::externDisplaysOf(int panel) const {
   std::vector<ExternMFD*> owned;
-  for (ExternMFD* display : in_->externs) {
+  for (const RegisteredExtern& registered : in_->externs) {
+    ExternMFD* display = registered.display;
     if (ExternMFDHostAccess::state(*display)->ownerPanel == panel) owned.push_back(display);
   }
   return owned;
@@ -696,15 +700,12 @@ void Host::Internals::unregister(ExternDisplayState& state) {
 std::vector<std::uint64_t> Host::Internals::registeredSerials() const {
   std::vector<std::uint64_t> serials;
   serials.reserve(externs.size());
-  for (const ExternMFD* display : externs) serials.push_back(ExternMFDHostAccess::state(*display)->serial);
+  for (const RegisteredExtern& registered : externs) serials.push_back(registered.serial);
   return serials;
 }
 
 std::vector<RegisteredExtern> Host::Internals::registeredDisplays() const {
-  std::vector<RegisteredExtern> displays;
-  displays.reserve(externs.size());
-  for (ExternMFD* display : externs) displays.push_back({display, ExternMFDHostAccess::state(*display)->serial});
-  return displays;
+  return std::vector<RegisteredExtern>(externs.begin(), externs.end());
 }
 
 ExternMFD* Host::Internals::registeredBySerial(std::uint64_t serial) const {

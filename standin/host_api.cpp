@@ -84,7 +84,7 @@ void oapiRegisterExternMFD(ExternMFD* display, const MFDSPEC& spec) {
   state->registered = true;
   state->serial = in->nextSerial++;
   ++in->externListChanges;
-  state->inList = in->externs.insert(in->externs.end(), display);
+  state->inList = in->externs.insert(in->externs.end(), {display, state->serial});
   in->externBySerial.emplace(state->serial, display);
   display->SetMode(1);
 }

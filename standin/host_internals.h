@@ -69,6 +69,13 @@ struct ExternMFDHostAccess {
 
 namespace standin {
 
+// A registered external display with its number, which tells it from a
+// later one at the same address.
+struct RegisteredExtern {
+  ExternMFD* display = nullptr;
+  std::uint64_t serial = 0;
+};
+
 // What the host keeps of one external display while it lives.
 struct ExternDisplayState {
   ExternDisplayState(Host::Internals& host, const MFDSPEC& spec);
@@ -82,8 +89,8 @@ struct ExternDisplayState {
   std::unique_ptr<platform::Surface> surface;
   SurfaceRecord* handle = nullptr;  // the surface as modules see it
   bool registered = false;
-  std::uint64_t serial = 0;                // given at registration, never given again
-  std::list<ExternMFD*>::iterator inList;  // in the host's list, while registered
+  std::uint64_t serial = 0;                      // given at registration, never given again
+  std::list<RegisteredExtern>::iterator inList;  // in the host's list, while registered
 };
 
 // A label as the host was handed it: the pointer it holds and the text that
@@ -102,13 +109,6 @@ struct PanelSlot {
   std::vector<HeldLabel> labels;  // fetched since the display last asked for a new fetch
   int heldButton = -1;            // a cockpit button the pilot holds down
   int heldEvent = 0;              // and what the cockpit sends for it every frame
-};
-
-// A registered external display with its number, which tells it from a
-// later one at the same address.
-struct RegisteredExtern {
-  ExternMFD* display = nullptr;
-  std::uint64_t serial = 0;
 };
 
 struct SceneObject {
@@ -148,7 +148,7 @@ struct Host::Internals {
   std::vector<int> panelsHoldingLabels;  // ascending; may name panels that hold none now, never misses one
   int panelsHoldingButtons = 0;          // panels whose heldButton is set; may count closed ones, never too few
 
-  std::list<ExternMFD*> externs;                                 // registered, in order of registration
+  std::list<RegisteredExtern> externs;  // registered, in order of registration, with their numbers
   std::unordered_map<std::uint64_t, ExternMFD*> externBySerial;  // the registered ones
   std::uint64_t nextSerial = 1;
   std::uint64_t externListChanges = 0;              // registrations and withdrawals so far
