@@ -76,11 +76,13 @@ bool Host::click(int id, int button, int heldFrames, bool rightButton) {
   const int number = button + panel.buttonPage * buttons;
   const bool used = events.press != 0 && sendToMode(id, number, events.press);
   if (PanelSlot* still = in_->slot(id)) {
+    if (still->heldButton < 0) ++in_->panelsHoldingButtons;
     still->heldButton = number;
     still->heldEvent = events.held;
   }
   for (int frameNumber = 0; frameNumber < heldFrames; ++frameNumber) frame();
   if (PanelSlot* still = in_->slot(id)) {
+    if (still->heldButton >= 0) --in_->panelsHoldingButtons;
     still->heldButton = -1;
     still->heldEvent = 0;
   }

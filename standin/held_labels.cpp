@@ -2,6 +2,7 @@
 // label text, and the host reads that text again whenever it redraws the
 // buttons, until the display asks for a new fetch or closes. Text that has
 // been freed or changed in between is the module's fault.
+#include <algorithm>
 #include <cstring>
 
 #include "standin/host_internals.h"
@@ -37,9 +38,23 @@ bool readable(const char* text, std::size_t size) {
 
 }  // namespace
 
+void Host::Internals::notePanelHoldingLabels(int id) {
+  const auto at = std::lower_bound(panelsHoldingLabels.begin(), panelsHoldingLabels.end(), id);
+  if (at == panelsHoldingLabels.end() || *at != id) panelsHoldingLabels.insert(at, id);
+}
+
 void Host::Internals::checkHeldLabels() {
-  for (PanelSlot& slot : panels) {
-    auto& held = slot.labels;
+  // Only the panels that were handed labels, in the panels' order (their
+  // ids grow with it); those closed or holding none now are dropped.
+  const std::vector<int> ids = panelsHoldingLabels;
+  for (int id : ids) {
+    PanelSlot* panel = slot(id);
+    if (!panel || panel->labels.empty()) {
+      const auto at = std::find(panelsHoldingLabels.begin(), panelsHoldingLabels.end(), id);
+      if (at != panelsHoldingLabels.end()) panelsHoldingLabels.erase(at);
+      continue;
+    }
+    auto& held = panel->labels;
     for (auto label = held.begin(); label != held.end();) {
       const std::size_t size = label->copy.size() + 1;
       const char* problem = nullptr;
@@ -52,8 +67,8 @@ void Host::Internals::checkHeldLabels() {
         ++label;
         continue;
       }
-      misuse("the label of button " + std::to_string(label->button) + " of MFD " + std::to_string(slot.panel.id) + " " +
-             problem + " while the host held it (labels last until InvalidateButtons)");
+      misuse("the label of button " + std::to_string(label->button) + " of MFD " + std::to_string(panel->panel.id) +
+             " " + problem + " while the host held it (labels last until InvalidateButtons)");
       label = held.erase(label);
     }
   }

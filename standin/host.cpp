@@ -92,7 +92,7 @@ Host::~Host() {
   // Then the external displays still registered. Deleting one may delete
   // others (a mirror inside it withdraws its own), so take them one by one.
   while (!in_->externs.empty()) {
-    ExternMFD* display = in_->externs.front();
+    ExternMFD* display = in_->externs.front().display;
     in_->unregister(*ExternMFDHostAccess::state(*display));
     delete display;
   }
@@ -593,6 +593,7 @@ std::string Host::label(int id, int button) {
              held.end());
   if (!text) return {};
   held.push_back({button, text, text});
+  in_->notePanelHoldingLabels(id);
   return text;
 }
 
@@ -630,14 +631,21 @@ void Host::frame() {
   in_->checkHeldLabels();
   for (oapi::Module* module : in_->moduleObjects) module->clbkPreStep(in_->simTime, step, mjd);
   // The cockpit's buttons still held send their events first.
-  for (int id : panelIds()) {
-    PanelSlot* slot = in_->slot(id);
-    if (slot && slot->heldButton >= 0 && slot->heldEvent != 0) sendToMode(id, slot->heldButton, slot->heldEvent);
+  if (in_->panelsHoldingButtons > 0) {
+    for (int id : panelIds()) {
+      PanelSlot* slot = in_->slot(id);
+      if (slot && slot->heldButton >= 0 && slot->heldEvent != 0) sendToMode(id, slot->heldButton, slot->heldEvent);
+    }
   }
   // Displays are updated before the cockpit's MFDs; updating one (it
-  // repeats a held button itself) may register or withdraw others.
-  for (std::uint64_t serial : in_->registeredSerials()) {
-    if (ExternMFD* display = in_->registeredBySerial(serial)) display->clbkUpdate();
+  // repeats a held button itself) may register or withdraw others. Until the
+  // list changes, the displays it had are all still there as they were.
+  const std::vector<RegisteredExtern> displays = in_->registeredDisplays();
+  const std::uint64_t listBefore = in_->externListChanges;
+  for (const RegisteredExtern& registered : displays) {
+    ExternMFD* display =
+        in_->externListChanges == listBefore ? registered.display : in_->registeredBySerial(registered.serial);
+    if (display) display->clbkUpdate();
   }
   for (int id : panelIds()) {
     if (PanelSlot* slot = in_->slot(id)) in_->repaint(*slot);
@@ -650,21 +658,29 @@ void Host::frame() {
 // --- external displays -------------------------------------------------------
 
 std::vector<ExternMFD*> Host::externDisplays() const {
-  return std::vector<ExternMFD*>(in_->externs.begin(), in_->externs.end());
+  std::vector<ExternMFD*> displays;
+  displays.reserve(in_->externs.size());
+  for (const RegisteredExtern& registered : in_->externs) displays.push_back(registered.display);
+  return displays;
 }
 
 std::vector<ExternMFD*> Host::externDisplaysOf(int panel) const {
   std::vector<ExternMFD*> owned;
-  for (ExternMFD* display : in_->externs) {
+  for (const RegisteredExtern& registered : in_->externs) {
+    ExternMFD* display = registered.display;
     if (ExternMFDHostAccess::state(*display)->ownerPanel == panel) owned.push_back(display);
   }
   return owned;
 }
 
 std::vector<int> Host::panelIds() const {
+  // Ids grow in the order panels are opened, so the table by id lists them
+  // in the panels' order, without a visit to each panel.
   std::vector<int> ids;
   ids.reserve(in_->panels.size());
-  for (const PanelSlot& slot : in_->panels) ids.push_back(slot.panel.id);
+  for (std::size_t id = 1; id < in_->panelById.size(); ++id) {
+    if (in_->panelById[id] != in_->panels.end()) ids.push_back(static_cast<int>(id));
+  }
   return ids;
 }
 
@@ -675,6 +691,7 @@ ExternDisplayState* Host::Internals::registeredState(const ExternMFD* display) {
 }
 
 void Host::Internals::unregister(ExternDisplayState& state) {
+  ++externListChanges;
   externs.erase(state.inList);
   externBySerial.erase(state.serial);
   state.registered = false;
@@ -683,8 +700,12 @@ void Host::Internals::unregister(ExternDisplayState& state) {
 std::vector<std::uint64_t> Host::Internals::registeredSerials() const {
   std::vector<std::uint64_t> serials;
   serials.reserve(externs.size());
-  for (const ExternMFD* display : externs) serials.push_back(ExternMFDHostAccess::state(*display)->serial);
+  for (const RegisteredExtern& registered : externs) serials.push_back(registered.serial);
   return serials;
+}
+
+std::vector<RegisteredExtern> Host::Internals::registeredDisplays() const {
+  return std::vector<RegisteredExtern>(externs.begin(), externs.end());
 }
 
 ExternMFD* Host::Internals::registeredBySerial(std::uint64_t serial) const {

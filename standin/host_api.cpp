@@ -83,7 +83,8 @@ void oapiRegisterExternMFD(ExternMFD* display, const MFDSPEC& spec) {
   state->ownerPanel = in->openingFor;
   state->registered = true;
   state->serial = in->nextSerial++;
-  state->inList = in->externs.insert(in->externs.end(), display);
+  ++in->externListChanges;
+  state->inList = in->externs.insert(in->externs.end(), {display, state->serial});
   in->externBySerial.emplace(state->serial, display);
   display->SetMode(1);
 }

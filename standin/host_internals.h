@@ -69,6 +69,13 @@ struct ExternMFDHostAccess {
 
 namespace standin {
 
+// A registered external display with its number, which tells it from a
+// later one at the same address.
+struct RegisteredExtern {
+  ExternMFD* display = nullptr;
+  std::uint64_t serial = 0;
+};
+
 // What the host keeps of one external display while it lives.
 struct ExternDisplayState {
   ExternDisplayState(Host::Internals& host, const MFDSPEC& spec);
@@ -82,8 +89,8 @@ struct ExternDisplayState {
   std::unique_ptr<platform::Surface> surface;
   SurfaceRecord* handle = nullptr;  // the surface as modules see it
   bool registered = false;
-  std::uint64_t serial = 0;                // given at registration, never given again
-  std::list<ExternMFD*>::iterator inList;  // in the host's list, while registered
+  std::uint64_t serial = 0;                      // given at registration, never given again
+  std::list<RegisteredExtern>::iterator inList;  // in the host's list, while registered
 };
 
 // A label as the host was handed it: the pointer it holds and the text that
@@ -137,11 +144,14 @@ struct Host::Internals {
   std::list<PanelSlot> panels;                            // in the order they were opened
   std::vector<std::list<PanelSlot>::iterator> panelById;  // by id; panels.end() once closed
   int nextPanelId = 1;
-  int openingFor = 0;  // set by OpeningScope only: the panel whose display object is being created
+  int openingFor = 0;                    // set by OpeningScope only: the panel whose display object is being created
+  std::vector<int> panelsHoldingLabels;  // ascending; may name panels that hold none now, never misses one
+  int panelsHoldingButtons = 0;          // panels whose heldButton is set; may count closed ones, never too few
 
-  std::list<ExternMFD*> externs;                                 // registered, in order of registration
+  std::list<RegisteredExtern> externs;  // registered, in order of registration, with their numbers
   std::unordered_map<std::uint64_t, ExternMFD*> externBySerial;  // the registered ones
   std::uint64_t nextSerial = 1;
+  std::uint64_t externListChanges = 0;              // registrations and withdrawals so far
   std::vector<const ExternMFD*> deletedByThisHost;  // its entries in the deleted displays' registry
 
   SurfaceBook surfaces;
@@ -179,6 +189,9 @@ struct Host::Internals {
   // come and go.
   std::vector<std::uint64_t> registeredSerials() const;
   ExternMFD* registeredBySerial(std::uint64_t serial) const;
+  // The registered displays as they are now, for a walk that needs no
+  // look-up while externListChanges stays the same.
+  std::vector<RegisteredExtern> registeredDisplays() const;
 
   // The host's state of a display it has registered, or null (for one it
   // has deleted too, without touching it).
@@ -194,6 +207,8 @@ struct Host::Internals {
   // A misuse for each label the host holds whose text is gone or
   // changed, and stops holding it.
   void checkHeldLabels();
+  // After a label was handed to the host for that panel.
+  void notePanelHoldingLabels(int id);
 
   // Reported to the sink and told to the observers.
   void misuse(const std::string& what);
