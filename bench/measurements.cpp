@@ -508,14 +508,17 @@ int runComparisons(const Options& options, std::FILE* out) {
   if (!compareRepaint(1000, rounds, 200, &crowded, &error)) return fail("repaint at 1,000 vessels");
   Comparison vesselLine;
   if (!compareVesselLine(fewRounds * 2 + 1, &vesselLine, &error)) return fail("VESSEL line");
-  SceneScaleFigures sceneScale;
-  if (!compareSceneScale(std::max(5, fewRounds / 2), options.sceneBlocks, &sceneScale, &error))
-    return fail("scene scale");
+  // The measurements of many small objects run before the scenes of 10^5
+  // blocks: those leave the heap churned, which would scatter the next
+  // host's objects over many more pages than a fresh process gives them.
   MirrorFrameFigures mirrorFrame, smallMirrorFrame;
   if (!compareMirrorFrame(fewRounds * 2 + 1, 32, &mirrorFrame, &error)) return fail("mirror frame");
   if (!compareMirrorFrame(fewRounds * 2 + 1, 8, &smallMirrorFrame, &error)) return fail("small mirror frame");
   OpeningsFigures openings;
   if (!compareOpenings(std::max(3, rounds / 5), 50, &openings, &error)) return fail("openings");
+  SceneScaleFigures sceneScale;
+  if (!compareSceneScale(std::max(5, fewRounds / 2), options.sceneBlocks, &sceneScale, &error))
+    return fail("scene scale");
   MillionFigures million;
   if (options.millionBlocks && !loadMillionBlocks(&million, &error)) return fail("a million blocks");
 
