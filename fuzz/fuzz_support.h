@@ -19,6 +19,13 @@ namespace fuzzing {
   std::abort();
 }
 
+// The same with what the finding is about (the input, both sides of a
+// comparison) on the lines before the reason.
+[[noreturn]] inline void stop(const char* target, const char* why, const std::string& detail) {
+  std::fprintf(stderr, "%s\n", detail.c_str());
+  stop(target, why);
+}
+
 // Stops at the first misuse the host reports, while the module's call is
 // still on the stack.
 class StopOnMisuse final : public standin::MisuseSink {

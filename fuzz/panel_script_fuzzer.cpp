@@ -4,7 +4,6 @@
 // message, and on a fault that names another line than the one it is on.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -24,10 +23,7 @@ const char* const target = "panel_script";
 
 [[noreturn]] void stop(const char* why) { fuzzing::stop(target, why); }
 
-[[noreturn]] void stop(const char* why, const std::string& detail) {
-  std::fprintf(stderr, "%s\n", detail.c_str());
-  stop(why);
-}
+[[noreturn]] void stop(const char* why, const std::string& detail) { fuzzing::stop(target, why, detail); }
 
 // Made once; the program's exit removes it with what the scripts wrote.
 const std::string& folder() {

@@ -6,7 +6,6 @@
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,10 +18,7 @@ namespace {
 
 [[noreturn]] void stop(const char* why) { fuzzing::stop("scenario_file", why); }
 
-[[noreturn]] void stop(const char* why, const std::string& detail) {
-  std::fprintf(stderr, "%s\n", detail.c_str());
-  stop(why);
-}
+[[noreturn]] void stop(const char* why, const std::string& detail) { fuzzing::stop("scenario_file", why, detail); }
 
 standin::Host& host() { return fuzzing::hostWithModule("scenario_file"); }
 

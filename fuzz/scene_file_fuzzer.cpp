@@ -7,7 +7,6 @@
 // finding.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,10 +21,7 @@ namespace {
 
 [[noreturn]] void stop(const char* why) { fuzzing::stop("scene_file", why); }
 
-[[noreturn]] void stop(const char* why, const std::string& detail) {
-  std::fprintf(stderr, "%s\n", detail.c_str());
-  stop(why);
-}
+[[noreturn]] void stop(const char* why, const std::string& detail) { fuzzing::stop("scene_file", why, detail); }
 
 standin::Host& host() { return fuzzing::hostWithModule("scene_file"); }
 
@@ -136,10 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string written = standin::formatSceneFile(captured);
   standin::SceneFile again;
-  if (!standin::parseSceneFile(written, "again.scn", again, &error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    stop("a captured scene does not read back");
-  }
+  if (!standin::parseSceneFile(written, "again.scn", again, &error)) stop("a captured scene does not read back", error);
   if (!sameScene(again, captured)) stop("a captured scene reads back as another");
   if (standin::formatSceneFile(again) != written) stop("writing is not stable");
 
