@@ -17,6 +17,7 @@
 #include "standin/builtin_modes.h"
 #include "standin/host.h"
 #include "testsupport/png_reader.h"
+#include "testsupport/referee.h"
 #include "tools/mfd_report.h"
 #include "tools/panel_picture.h"
 
@@ -41,18 +42,9 @@ std::unique_ptr<platform::Surface> snapshot(standin::Host& host, int panel) {
   return panel::drawPanelWithoutCaption(*host.panel(panel)->surface, panel::labelsOf(host, panel));
 }
 
-// What the host says the module did wrong; the pictures are only good
-// without any.
-struct MisuseList final : standin::MisuseSink {
-  void misuse(const std::string& what) override { seen.push_back(what); }
-  std::vector<std::string> seen;
-};
-
 // The scene and the clicks: the pilot of Tern opens ProxaMFD on the left
 // MFD from the mode page, steps to Skua's Surface display, and commits.
-bool takeShots(std::vector<Shot>& shots) {
-  MisuseList misuses;
-  standin::Host host(&misuses);
+bool drawShots(standin::Host& host, std::vector<Shot>& shots) {
   std::string error;
   if (!host.loadModule(platform::moduleBesideExecutable(), &error)) return fail(error);
   const int proxa = host.modeByName("ProxaMFD");
@@ -74,9 +66,18 @@ bool takeShots(std::vector<Shot>& shots) {
   shots.push_back({"ProxaMFD-browsing.png", snapshot(host, left)});
   host.click(left, 4);  // GO
   shots.push_back({"ProxaMFD-committed.png", snapshot(host, left)});
+  return true;
+}
 
-  for (const std::string& misuse : misuses.seen) fail("the host saw a misuse: " + misuse);
-  return misuses.seen.empty();
+// The pictures, drawn in a host that must see no misuse up to its end.
+bool takeShots(std::vector<Shot>& shots) {
+  testsupport::Referee referee;
+  {
+    standin::Host host;
+    if (!drawShots(host, shots)) return false;
+  }
+  for (const std::string& misuse : referee.misuses()) fail("the host saw a misuse: " + misuse);
+  return referee.misuses().empty();
 }
 
 bool sameFiles(const std::string& written, const std::string& committed) {
