@@ -1,11 +1,12 @@
-// What the fuzz targets share: how a target stops on a finding, a misuse
-// sink that makes every misuse of the host a finding, and a host that keeps
-// the module loaded for the whole run.
+// What the fuzz targets share: how a target stops on a finding, a count of
+// mode openings, a misuse sink that makes every misuse of the host a
+// finding, and a host that keeps the module loaded for the whole run.
 #pragma once
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "platform/loader.h"
 #include "standin/host.h"
@@ -25,6 +26,20 @@ namespace fuzzing {
   std::fprintf(stderr, "%s\n", detail.c_str());
   stop(target, why);
 }
+
+// Counts the module's mode openings over a run that serves one input after
+// another; it keeps nothing that grows with the calls, so it is never reset.
+class OpeningCounter final : public standin::HostObserver {
+ public:
+  void displayEvent(std::string_view what) override {
+    // The request the host sends first to open a module's mode.
+    if (what == "message 4") ++openings_;
+  }
+  long long openings() const { return openings_; }
+
+ private:
+  long long openings_ = 0;
+};
 
 // Stops at the first misuse the host reports, while the module's call is
 // still on the stack.

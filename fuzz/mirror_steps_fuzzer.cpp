@@ -19,7 +19,6 @@
 #include "fuzz/fuzz_support.h"
 #include "standin/scenario_block.h"
 #include "testsupport/pilot_view.h"
-#include "testsupport/run_watch.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ class Run {
   // One host for the whole run of the fuzzer: libFuzzer keeps the coverage
   // counters of every library it has seen, so the module is never unloaded.
   // Each input starts from the same scene.
-  Run() : host_(&sink_, &watch_) {
+  Run() : host_(&sink_, &openings_) {
     std::string error;
     if (!host_.loadModule(platform::moduleBesideExecutable(), &error)) stop(error.c_str());
     ownMode_ = host_.modeByName("ProxaMFD");
@@ -54,7 +53,7 @@ class Run {
     for (int id : host_.panelIds()) host_.closePanel(id);
     for (ObjectHandle vessel : host_.vessels()) host_.removeVessel(vessel);
     for (const char* name : {"Aurora", "Borealis", "Cygnus"}) host_.addVessel(name);
-    seenOpenings_ = watch_.modeOpenings();
+    seenOpenings_ = openings_.openings();
     others_.clear();
     nested_ = false;
     while (host_.cockpitView() != standin::CockpitView::Glass) host_.switchCockpitView();
@@ -158,8 +157,8 @@ class Run {
 
   // Whether the module's mode was opened since the last look.
   bool mirrorsOpenedSince() {
-    const bool opened = watch_.modeOpenings() != seenOpenings_;
-    seenOpenings_ = watch_.modeOpenings();
+    const bool opened = openings_.openings() != seenOpenings_;
+    seenOpenings_ = openings_.openings();
     return opened;
   }
 
@@ -301,7 +300,7 @@ class Run {
 
   // Both outlive the host.
   fuzzing::StopOnMisuse sink_{"mirror_steps"};
-  testsupport::RunWatch watch_;
+  fuzzing::OpeningCounter openings_;
   standin::Host host_;
   int ownMode_ = 0;
   int panel_ = 0;
