@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "standin/display_link.h"
 #include "standin/host.h"
-#include "standin/host_internals.h"
 
 namespace standin {
 namespace {

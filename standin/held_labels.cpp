@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "standin/host_internals.h"
+#include "standin/panels.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -38,23 +38,29 @@ bool readable(const char* text, std::size_t size) {
 
 }  // namespace
 
-void Host::Internals::notePanelHoldingLabels(int id) {
-  const auto at = std::lower_bound(panelsHoldingLabels.begin(), panelsHoldingLabels.end(), id);
-  if (at == panelsHoldingLabels.end() || *at != id) panelsHoldingLabels.insert(at, id);
+void Panels::holdLabel(PanelSlot& slot, int button, const char* text) {
+  auto& held = slot.labels_;
+  held.erase(std::remove_if(held.begin(), held.end(), [&](const HeldLabel& l) { return l.button == button; }),
+             held.end());
+  if (!text) return;
+  held.push_back({button, text, text});
+  const int id = slot.panel.id;
+  const auto at = std::lower_bound(holdingLabels_.begin(), holdingLabels_.end(), id);
+  if (at == holdingLabels_.end() || *at != id) holdingLabels_.insert(at, id);
 }
 
-void Host::Internals::checkHeldLabels() {
+void Panels::checkHeldLabels() {
   // Only the panels that were handed labels, in the panels' order (their
   // ids grow with it); those closed or holding none now are dropped.
-  const std::vector<int> ids = panelsHoldingLabels;
+  const std::vector<int> ids = holdingLabels_;
   for (int id : ids) {
-    PanelSlot* panel = slot(id);
-    if (!panel || panel->labels.empty()) {
-      const auto at = std::find(panelsHoldingLabels.begin(), panelsHoldingLabels.end(), id);
-      if (at != panelsHoldingLabels.end()) panelsHoldingLabels.erase(at);
+    PanelSlot* panel = find(id);
+    if (!panel || panel->labels_.empty()) {
+      const auto at = std::find(holdingLabels_.begin(), holdingLabels_.end(), id);
+      if (at != holdingLabels_.end()) holdingLabels_.erase(at);
       continue;
     }
-    auto& held = panel->labels;
+    auto& held = panel->labels_;
     for (auto label = held.begin(); label != held.end();) {
       const std::size_t size = label->copy.size() + 1;
       const char* problem = nullptr;
@@ -67,8 +73,9 @@ void Host::Internals::checkHeldLabels() {
         ++label;
         continue;
       }
-      misuse("the label of button " + std::to_string(label->button) + " of MFD " + std::to_string(panel->panel.id) +
-             " " + problem + " while the host held it (labels last until InvalidateButtons)");
+      audience_.misuse("the label of button " + std::to_string(label->button) + " of MFD " +
+                       std::to_string(panel->panel.id) + " " + problem +
+                       " while the host held it (labels last until InvalidateButtons)");
       label = held.erase(label);
     }
   }

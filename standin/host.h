@@ -4,6 +4,10 @@
 // functions act on it. What the modules ask of it, it tells its observers
 // as they ask, and keeps no record of its own.
 //
+// It is a face over parts that each own their state (host_parts.h lists
+// them); it keeps only what crosses them: the order of a deletion, of a
+// change of focus and of a frame, and the cockpit's inputs.
+//
 // It is a strict referee: every misuse of the interface by a module (a DC
 // kept or given back twice, a call on a display the host has deleted, a
 // request before a display is open, a label that does not stay as it was
@@ -11,7 +15,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,7 +22,10 @@
 
 #include "host/oapi.h"
 #include "platform/surface.h"
+#include "standin/cockpit_controls.h"
 #include "standin/host_observer.h"
+#include "standin/mode_record.h"
+#include "standin/panel_mfd.h"
 
 namespace platform {
 class LoadedLibrary;
@@ -28,83 +34,7 @@ class LoadedLibrary;
 namespace standin {
 
 class ScenarioBlock;
-
-// Creates a display object of a mode for an MFD of the given size on a vessel.
-using DisplayFactory = std::function<MFD*(DWORD width, DWORD height, VESSEL* vessel)>;
-
-struct ModeRecord {
-  int id = 0;
-  std::string name;
-  DWORD key = 0;                   // the key the host gave it: a digit key when its own was taken
-  DisplayFactory create;           // a built-in mode, or a vessel's own
-  ModeMessageProc proc = nullptr;  // a module's mode
-  ObjectHandle vessel = nullptr;   // the vessel whose own mode it is (numbered from 1000), if any
-  bool withdrawn = false;          // its number stays a gap
-};
-
-// How the cockpit is shown; each switch re-creates every cockpit MFD's
-// display object.
-enum class CockpitView { Glass, Panel2D, Virtual };
-
-// What a vessel's 2D panel or virtual cockpit sends for a click on an MFD
-// button: the vessel's code chooses the events (0: none sent) and how many
-// buttons its MFDs have.
-struct PanelInput {
-  int buttons = 12;
-  int press = button_event::LeftDown;
-  int held = button_event::LeftHeld;
-  int release = button_event::LeftUp;
-};
-
-// Which Shift key is down with a key press: the host gives keys to MFD 0
-// with the left one and to MFD 1 with the right one.
-enum class ShiftKey { None, Left, Right };
-
-// What a cockpit MFD shows: its mode's display, or one of the host's own
-// pages, during which the mode's repaint is not called.
-enum class MfdPage { Mode, ModeSelect, Menu };
-
-// The glass cockpit's buttons beyond the mode's twelve, and the keys the
-// host keeps for itself.
-namespace cockpit {
-constexpr int modeButtons = 12;
-constexpr int powerButton = 12;      // PWR: closes the MFD, and opens it again in its last mode
-constexpr int selectButton = 13;     // SEL: the mode-select page
-constexpr int menuButton = 14;       // MNU: the button menu
-constexpr DWORD keyModePage = 0x3B;  // F1
-constexpr DWORD keyNextPage = 0x3C;  // F2: the next page of buttons
-constexpr DWORD keyMenu = 0x29;      // grave
-// The keys that, with Shift, never reach an MFD's mode.
-constexpr bool isHostKey(DWORD key) {
-  return key == keycode::Escape || key == keyModePage || key == keyNextPage || key == keyMenu;
-}
-}  // namespace cockpit
-
-// Told of each misuse as the host sees it, up to the host's last moment.
-class MisuseSink {
- public:
-  virtual void misuse(const std::string& what) = 0;
-
- protected:
-  ~MisuseSink() = default;
-};
-
-// One MFD of a vessel's panel, which may show a mode.
-struct PanelMfd {
-  int id = 0;
-  int mfdId = -1;  // the host's number of the cockpit MFD (0 Left, 1 Right, 2 ...), -1 beyond the twelfth
-  ObjectHandle vessel = nullptr;
-  int width = 0;
-  int height = 0;
-  int mode = 0;      // 0: no mode
-  int lastMode = 0;  // the mode PWR opens again
-  MfdPage page = MfdPage::Mode;
-  int buttonPage = 0;  // added to a button's number as page x the MFD's button count
-  MFD* display = nullptr;
-  std::unique_ptr<platform::Surface> surface;
-  int displayInvalidations = 0;  // InvalidateDisplay calls of its display objects
-  int buttonInvalidations = 0;   // InvalidateButtons calls of its display objects
-};
+struct HostParts;
 
 class HOST_API Host {
  public:
@@ -278,12 +208,8 @@ class HOST_API Host {
   // has come back, however many were taken.
   std::size_t surfacesWithDcsOut() const;
 
-  // The host's state, reached by its own files only (standin/host_internals.h).
-  struct Internals;
-
  private:
   bool openMode(int panel, int mode, ScenarioBlock* scenario);
-  int openPanelNumbered(ObjectHandle vessel, int width, int height, int mfdId);
   // PWR, SEL or MNU of the glass cockpit, and the keys that do the same.
   void hostButton(int panel, int button);
   // A button event to the panel's mode, when it shows its mode.
@@ -291,9 +217,12 @@ class HOST_API Host {
   // Closes every cockpit MFD and opens it again in its mode, as the host
   // does on a view switch, a panel switch and a change of focus.
   void recreateCockpit(ObjectHandle oldFocus);
+  // The displays aimed at a vessel being deleted turn to the focus.
+  void reaimDisplaysAt(ObjectHandle vessel);
+  void repaint(int panel);
 
   friend struct HostAccess;
-  std::unique_ptr<Internals> in_;
+  std::unique_ptr<HostParts> parts_;
 };
 
 // Host-side state of an external display, for tests and tools.

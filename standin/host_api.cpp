@@ -2,14 +2,15 @@
 #include <algorithm>
 
 #include "standin/date.h"
-#include "standin/host_internals.h"
+#include "standin/host_parts.h"
 #include "standin/scenario_block.h"
 
 using standin::Host;
+using standin::HostParts;
 
 namespace {
 
-Host::Internals* host() { return standin::currentInternals(); }
+HostParts* host() { return standin::currentParts(); }
 
 template <typename Function>
 Function exportOf(HINSTANCE instance, const char* name) {
@@ -21,7 +22,7 @@ Function exportOf(HINSTANCE instance, const char* name) {
 void InitLib(HINSTANCE instance) {
   auto* in = host();
   if (!in) return;
-  in->tell([&](standin::HostObserver& o) { o.moduleInitialised(instance); });
+  in->audience.tell([&](standin::HostObserver& o) { o.moduleInitialised(instance); });
 
   // The module's own exports, looked up by name as the host does: its date
   // and version go to the log, then it initialises itself.
@@ -36,7 +37,7 @@ void InitLib(HINSTANCE instance) {
     entry += ", date " + std::to_string(Date2Int(date.data()));
   }
   if (moduleVersion) entry += ", version " + std::to_string(moduleVersion());
-  in->tell([&](standin::HostObserver& o) { o.logged(entry); });
+  in->audience.tell([&](standin::HostObserver& o) { o.logged(entry); });
 
   auto init = exportOf<InitFunction>(instance, "InitModule");
   if (!init) init = exportOf<InitFunction>(instance, "opcDLLInit");
@@ -47,8 +48,8 @@ int Date2Int(char* date) {
   auto* in = host();
   if (in) {
     const std::string text = date ? date : "";
-    in->tell([&](standin::HostObserver& o) { o.date2IntAsked(text); });
-    if (in->date2IntOverride) return *in->date2IntOverride;
+    in->audience.tell([&](standin::HostObserver& o) { o.date2IntAsked(text); });
+    if (in->modules.date2IntOverride) return *in->modules.date2IntOverride;
   }
   return date ? standin::versionOfDate(date) : 0;
 }
@@ -56,53 +57,47 @@ int Date2Int(char* date) {
 void oapiRegisterModule(oapi::Module* module) {
   auto* in = host();
   if (!in || !module) return;
-  in->tell([&](standin::HostObserver& o) { o.moduleRegistered(module); });
-  in->moduleObjects.push_back(module);
-  if (in->loading) in->loading->objects.push_back(module);
+  in->audience.tell([&](standin::HostObserver& o) { o.moduleRegistered(module); });
+  in->modules.registerObject(module);
 }
 
 int oapiRegisterMFDMode(MFDMODESPECEX& spec) {
   Host* current = Host::current();
   if (!current) return 0;
-  standin::HostAccess::of(*current).tell([&](standin::HostObserver& o) { o.modeRegistered(spec); });
+  standin::HostAccess::of(*current).audience.tell([&](standin::HostObserver& o) { o.modeRegistered(spec); });
   return current->registerModuleMode(spec.modeName ? spec.modeName : "", spec.modeKey, spec.messageProc);
 }
 
 void oapiRegisterExternMFD(ExternMFD* display, const MFDSPEC& spec) {
   auto* in = host();
   if (!in || !display) return;
-  in->tell([&](standin::HostObserver& o) { o.externRegistered(display, spec); });
-  if (standin::hostThatDeleted(display)) {
-    return in->misuse("oapiRegisterExternMFD of an external display that the host has deleted");
+  in->audience.tell([&](standin::HostObserver& o) { o.externRegistered(display, spec); });
+  if (standin::ExternRegistry::deleterOf(display)) {
+    return in->audience.misuse("oapiRegisterExternMFD of an external display that the host has deleted");
   }
   standin::ExternDisplayState* state = ExternMFDHostAccess::state(*display);
   if (!state || &state->host != in) {
-    return in->misuse("oapiRegisterExternMFD of an external display made for no host or another one");
+    return in->audience.misuse("oapiRegisterExternMFD of an external display made for no host or another one");
   }
-  if (state->registered) return in->misuse("an external display was registered twice");
-  state->ownerPanel = in->openingFor;
-  state->registered = true;
-  state->serial = in->nextSerial++;
-  ++in->externListChanges;
-  state->inList = in->externs.insert(in->externs.end(), {display, state->serial});
-  in->externBySerial.emplace(state->serial, display);
+  if (state->registration.registered()) return in->audience.misuse("an external display was registered twice");
+  in->externs.add(*display, state->registration);
   display->SetMode(1);
 }
 
 bool oapiUnregisterExternMFD(ExternMFD* display) {
   auto* in = host();
   if (!in) return false;
-  if (standin::hostThatDeleted(display)) {
-    in->misuse("oapiUnregisterExternMFD of an external display that the host has deleted");
+  if (standin::ExternRegistry::deleterOf(display)) {
+    in->audience.misuse("oapiUnregisterExternMFD of an external display that the host has deleted");
     return false;
   }
   standin::ExternDisplayState* state = in->registeredState(display);
   if (!state) {
-    in->misuse("an external display that is not registered was withdrawn");
+    in->audience.misuse("an external display that is not registered was withdrawn");
     return false;
   }
-  in->tell([&](standin::HostObserver& o) { o.externUnregistered(display); });
-  in->unregister(*state);
+  in->audience.tell([&](standin::HostObserver& o) { o.externUnregistered(display); });
+  in->externs.remove(state->registration);
   // The host owns what it withdraws.
   delete display;
   return true;
@@ -123,7 +118,7 @@ VESSEL* oapiGetVesselInterface(ObjectHandle object) {
   if (!current) return nullptr;
   // The real host reads through the handle: a null one faults it.
   if (!object)
-    standin::HostAccess::of(*current).misuse("oapiGetVesselInterface of a null handle: the host would fault");
+    standin::HostAccess::of(*current).audience.misuse("oapiGetVesselInterface of a null handle: the host would fault");
   return current->vesselInterface(object);
 }
 
@@ -140,7 +135,7 @@ HDC oapiGetDC(SurfaceHandle surface) {
   // The 2016 host hands a null surface to its graphics client, which gives
   // the DC of the 3-D view, and that DC is never given back.
   if (!surface) {
-    in->misuse("oapiGetDC of a null surface: the host would give the 3-D view's DC");
+    in->audience.misuse("oapiGetDC of a null surface: the host would give the 3-D view's DC");
     return nullptr;
   }
   return in->surfaces.takeDc(surface);

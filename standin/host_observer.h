@@ -1,6 +1,7 @@
-// Told of what the modules ask of the host, as they ask it, for tests and
-// tools that want to know. The host itself keeps none of it: a host with no
-// observer holds nothing that grows with the calls made of it.
+// Told of what the modules ask of the host, as they ask it, and of their
+// misuses of it, for tests and tools that want to know. The host itself
+// keeps none of it: a host with no observer holds nothing that grows with
+// the calls made of it.
 #pragma once
 
 #include <string>
@@ -9,6 +10,15 @@
 #include "host/oapi.h"
 
 namespace standin {
+
+// Told of each misuse as the host sees it, up to the host's last moment.
+class MisuseSink {
+ public:
+  virtual void misuse(const std::string& what) = 0;
+
+ protected:
+  ~MisuseSink() = default;
+};
 
 // Each method does nothing unless overridden. An observer given to a host
 // is told up to the host's last moment, its destruction included, so it

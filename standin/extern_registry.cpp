@@ -1,0 +1,79 @@
+// Registering and withdrawing external displays, and the addresses of the
+// deleted ones.
+#include "standin/extern_registry.h"
+
+namespace standin {
+namespace {
+
+// Deleted displays by address, with the audience of the host that deleted
+// each.
+std::unordered_map<const ExternMFD*, Audience*>& deletedDisplays() {
+  // Never destroyed: a host that ends during the program's exit still finds it.
+  static auto* const displays = new std::unordered_map<const ExternMFD*, Audience*>;
+  return *displays;
+}
+
+}  // namespace
+
+ExternRegistry::~ExternRegistry() {
+  auto& deleted = deletedDisplays();
+  for (const ExternMFD* display : deletedHere_) {
+    const auto found = deleted.find(display);
+    if (found != deleted.end() && found->second == &audience_) deleted.erase(found);
+  }
+}
+
+void ExternRegistry::add(ExternMFD& display, Registration& entry) {
+  entry.ownerPanel_ = openingFor_;
+  entry.registered_ = true;
+  entry.serial_ = nextSerial_++;
+  ++changes_;
+  entry.inList_ = list_.insert(list_.end(), {&display, entry.serial_});
+  bySerial_.emplace(entry.serial_, &display);
+}
+
+void ExternRegistry::remove(Registration& entry) {
+  ++changes_;
+  list_.erase(entry.inList_);
+  bySerial_.erase(entry.serial_);
+  entry.registered_ = false;
+}
+
+std::vector<ExternMFD*> ExternRegistry::displays() const {
+  std::vector<ExternMFD*> displays;
+  displays.reserve(list_.size());
+  for (const RegisteredExtern& registered : list_) displays.push_back(registered.display);
+  return displays;
+}
+
+std::vector<std::uint64_t> ExternRegistry::serials() const {
+  std::vector<std::uint64_t> serials;
+  serials.reserve(list_.size());
+  for (const RegisteredExtern& registered : list_) serials.push_back(registered.serial);
+  return serials;
+}
+
+std::vector<RegisteredExtern> ExternRegistry::snapshot() const {
+  return std::vector<RegisteredExtern>(list_.begin(), list_.end());
+}
+
+ExternMFD* ExternRegistry::bySerial(std::uint64_t serial) const {
+  const auto found = bySerial_.find(serial);
+  return found == bySerial_.end() ? nullptr : found->second;
+}
+
+void ExternRegistry::noteDeleted(const ExternMFD* display) {
+  deletedDisplays()[display] = &audience_;
+  deletedHere_.push_back(display);
+}
+
+Audience* ExternRegistry::deleterOf(const ExternMFD* display) {
+  auto& deleted = deletedDisplays();
+  if (deleted.empty()) return nullptr;
+  const auto found = deleted.find(display);
+  return found == deleted.end() ? nullptr : found->second;
+}
+
+void ExternRegistry::forgetDeleted(const ExternMFD* display) { deletedDisplays().erase(display); }
+
+}  // namespace standin

@@ -1,0 +1,95 @@
+// The external displays registered with the host, in order of
+// registration, each with a number that tells it from a later one at the
+// same address; which panel's display object registered each; and the
+// addresses of the displays the host has deleted, so that a call on one is
+// reported without touching the object.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <unordered_map>
+#include <vector>
+
+#include "host/oapi.h"
+#include "standin/audience.h"
+
+namespace standin {
+
+struct RegisteredExtern {
+  ExternMFD* display = nullptr;
+  std::uint64_t serial = 0;
+};
+
+// A display's entry in the registry, kept with the display.
+class Registration {
+ public:
+  bool registered() const { return registered_; }
+  std::uint64_t serial() const { return serial_; }  // given at registration, never given again
+  int ownerPanel() const { return ownerPanel_; }    // the panel whose display object registered it, if any
+
+ private:
+  friend class ExternRegistry;
+  bool registered_ = false;
+  std::uint64_t serial_ = 0;
+  int ownerPanel_ = 0;
+  std::list<RegisteredExtern>::iterator inList_;
+};
+
+class ExternRegistry {
+ public:
+  explicit ExternRegistry(Audience& audience) : audience_(audience) {}
+  // The addresses this host deleted are forgotten with it.
+  ~ExternRegistry();
+  ExternRegistry(const ExternRegistry&) = delete;
+  ExternRegistry& operator=(const ExternRegistry&) = delete;
+
+  // The display belongs to the panel whose display object is being made.
+  void add(ExternMFD& display, Registration& entry);
+  void remove(Registration& entry);
+
+  bool empty() const { return list_.empty(); }
+  ExternMFD* first() const { return list_.front().display; }
+  std::vector<ExternMFD*> displays() const;
+  // The numbers, for walks during which displays may come and go.
+  std::vector<std::uint64_t> serials() const;
+  // The displays as they are now, for a walk that needs no look-up while
+  // changes() stays the same.
+  std::vector<RegisteredExtern> snapshot() const;
+  std::uint64_t changes() const { return changes_; }  // registrations and withdrawals so far
+  ExternMFD* bySerial(std::uint64_t serial) const;
+
+  // While a panel's display object is made, the displays it registers are
+  // that panel's; nested openings restore the outer panel when they end.
+  class OwnerScope {
+   public:
+    OwnerScope(ExternRegistry& registry, int panel) : registry_(registry), outer_(registry.openingFor_) {
+      registry.openingFor_ = panel;
+    }
+    ~OwnerScope() { registry_.openingFor_ = outer_; }
+    OwnerScope(const OwnerScope&) = delete;
+    OwnerScope& operator=(const OwnerScope&) = delete;
+
+   private:
+    ExternRegistry& registry_;
+    int outer_;
+  };
+
+  // The host deleted the display at this address.
+  void noteDeleted(const ExternMFD* display);
+  // Who is told of a call on a deleted display: the audience of the host
+  // that deleted it, or null when no host did.
+  static Audience* deleterOf(const ExternMFD* display);
+  // A new display made at the address is not a deleted one.
+  static void forgetDeleted(const ExternMFD* display);
+
+ private:
+  Audience& audience_;
+  std::list<RegisteredExtern> list_;
+  std::unordered_map<std::uint64_t, ExternMFD*> bySerial_;
+  std::uint64_t nextSerial_ = 1;
+  std::uint64_t changes_ = 0;
+  int openingFor_ = 0;                         // the panel whose display object is being made
+  std::vector<const ExternMFD*> deletedHere_;  // this host's entries among the deleted addresses
+};
+
+}  // namespace standin

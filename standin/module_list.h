@@ -1,0 +1,52 @@
+// The modules the host has loaded: each library with the module objects
+// it registered while it loaded, in order of loading, and every module
+// object the host calls back, in order of registration.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/oapi.h"
+#include "platform/loader.h"
+
+namespace standin {
+
+class ModuleList {
+ public:
+  ModuleList() = default;
+  ModuleList(const ModuleList&) = delete;
+  ModuleList& operator=(const ModuleList&) = delete;
+
+  // Loads a module's library: the loader runs its entry routine, whose call
+  // of InitLib makes the host call the module's InitModule, and what is
+  // registered meanwhile belongs to this library. A library that registers
+  // no module object is given a plain one. False with a message when it
+  // cannot.
+  bool load(const std::string& path, std::string* error);
+  void registerObject(oapi::Module* module);
+  const std::vector<oapi::Module*>& objects() const { return objects_; }
+  std::vector<platform::LoadedLibrary*> libraries() const;
+  // Each library goes with its module objects, last loaded first: the
+  // objects are deleted, then the library is unloaded.
+  void unloadAll();
+
+  // What Date2Int answers instead of its own reading, if set.
+  std::optional<int> date2IntOverride;
+
+ private:
+  struct Library {
+    std::unique_ptr<platform::LoadedLibrary> library;
+    std::vector<oapi::Module*> objects;  // registered while it loaded
+  };
+
+  // The host no longer calls the module object (it is deleted or its code gone).
+  void forget(oapi::Module* module);
+
+  std::vector<oapi::Module*> objects_;
+  std::vector<Library> libraries_;
+  Library* loading_ = nullptr;  // while a library's entry routine runs
+};
+
+}  // namespace standin

@@ -1,0 +1,105 @@
+// The scene's vessels, other objects and focus.
+#include "standin/scene.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "host/vessel.h"
+#include "standin/names.h"
+
+namespace standin {
+namespace {
+
+// A handle is in a list once. It is looked for from the back: clearing the
+// scene removes the vessels last first, each then found at once, where a
+// walk from the front made the clearing take the square of their number.
+void eraseHandle(std::vector<ObjectHandle>& list, ObjectHandle handle) {
+  const auto found = std::find(list.rbegin(), list.rend(), handle);
+  if (found != list.rend()) list.erase(std::next(found).base());
+}
+
+}  // namespace
+
+ObjectHandle Scene::add(const std::string& name, bool vessel) {
+  Object object;
+  object.record = std::make_unique<VesselRecord>();
+  object.record->handle = reinterpret_cast<ObjectHandle>(nextId_++);
+  object.record->name = name;
+  if (vessel) object.vessel = std::make_unique<VESSEL>(object.record.get());
+  const ObjectHandle handle = object.record->handle;
+  objects_.emplace(handle, std::move(object));
+  (vessel ? vessels_ : planets_).push_back(handle);
+  byName_[nameKey(name)].push_back(handle);
+  return handle;
+}
+
+ObjectHandle Scene::addVessel(const std::string& name) {
+  const ObjectHandle handle = add(name, true);
+  if (!focus_) focus_ = handle;
+  return handle;
+}
+
+ObjectHandle Scene::addPlanet(const std::string& name) { return add(name, false); }
+
+const Scene::Object* Scene::find(ObjectHandle handle) const {
+  if (!handle) return nullptr;
+  const auto found = objects_.find(handle);
+  return found == objects_.end() ? nullptr : &found->second;
+}
+
+bool Scene::isVessel(ObjectHandle handle) const {
+  const Object* object = find(handle);
+  return object && object->vessel;
+}
+
+void Scene::eraseVessel(ObjectHandle vessel) {
+  const Object* object = find(vessel);
+  if (!object || !object->vessel) return;
+  eraseHandle(vessels_, vessel);
+  const std::string key = nameKey(object->record->name);
+  auto& sameNamed = byName_[key];
+  eraseHandle(sameNamed, vessel);
+  if (sameNamed.empty()) byName_.erase(key);
+  objects_.erase(vessel);
+}
+
+void Scene::erasePlanets() {
+  for (ObjectHandle planet : planets_) objects_.erase(planet);
+  planets_.clear();
+  byName_.clear();
+}
+
+void Scene::clear() {
+  focus_ = nullptr;
+  vessels_.clear();
+  planets_.clear();
+  byName_.clear();
+  objects_.clear();
+}
+
+ObjectHandle Scene::successorOfFocus() const {
+  const auto other = std::find_if(vessels_.begin(), vessels_.end(), [&](ObjectHandle v) { return v != focus_; });
+  return other == vessels_.end() ? nullptr : *other;
+}
+
+ObjectHandle Scene::byName(const std::string& name) const {
+  const auto found = byName_.find(nameKey(name));
+  return found == byName_.end() || found->second.empty() ? nullptr : found->second.front();
+}
+
+std::string Scene::nameOf(ObjectHandle object) const {
+  const Object* found = find(object);
+  return found ? found->record->name : std::string();
+}
+
+VESSEL* Scene::vesselInterface(ObjectHandle object) const {
+  const Object* found = find(object);
+  return found ? found->vessel.get() : nullptr;
+}
+
+ObjectHandle Scene::vesselByIndex(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= vessels_.size()) return nullptr;
+  return vessels_[static_cast<std::size_t>(index)];
+}
+
+}  // namespace standin

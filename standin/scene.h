@@ -1,0 +1,66 @@
+// The scene: the vessels in the host's list, the other named objects
+// (planets, moons, bases), and the focus. Handles are serial numbers, never
+// used again, so a stale one finds nothing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "host/oapi.h"
+
+// The host's own record of a vessel or other object, behind its handle.
+struct VesselRecord {
+  ObjectHandle handle = nullptr;
+  std::string name;
+};
+
+namespace standin {
+
+class Scene {
+ public:
+  // The first vessel added takes the focus while none has it.
+  ObjectHandle addVessel(const std::string& name);
+  ObjectHandle addPlanet(const std::string& name);
+  bool isVessel(ObjectHandle handle) const;
+  // Takes a vessel out of the list and the look-ups; the focus is the
+  // caller's to move first.
+  void eraseVessel(ObjectHandle vessel);
+  void erasePlanets();
+  // Everything goes at once, the focus too.
+  void clear();
+
+  ObjectHandle focus() const { return focus_; }
+  // No more than the record: what a change of focus sets off is the host's.
+  void setFocus(ObjectHandle vessel) { focus_ = vessel; }
+  // Where the focus goes when its vessel is deleted: the first other vessel
+  // in the list, or null.
+  ObjectHandle successorOfFocus() const;
+
+  ObjectHandle byName(const std::string& name) const;  // ignoring ASCII case, the first added
+  const std::vector<ObjectHandle>& vessels() const { return vessels_; }
+  const std::vector<ObjectHandle>& planets() const { return planets_; }
+  std::string nameOf(ObjectHandle object) const;  // empty when unknown
+  VESSEL* vesselInterface(ObjectHandle object) const;
+  ObjectHandle vesselByIndex(int index) const;
+
+ private:
+  struct Object {
+    std::unique_ptr<VesselRecord> record;
+    std::unique_ptr<VESSEL> vessel;  // vessels only
+  };
+
+  ObjectHandle add(const std::string& name, bool vessel);
+  const Object* find(ObjectHandle handle) const;
+
+  std::unordered_map<ObjectHandle, Object> objects_;
+  std::vector<ObjectHandle> vessels_;  // the host's vessel list
+  std::vector<ObjectHandle> planets_;
+  std::unordered_map<std::string, std::vector<ObjectHandle>> byName_;  // by name key, first added first
+  std::uintptr_t nextId_ = 1;
+  ObjectHandle focus_ = nullptr;
+};
+
+}  // namespace standin
