@@ -78,7 +78,7 @@ void Host::reportExitCall(const std::string& function, HINSTANCE instance) {
   parts_->audience.tell([&](HostObserver& o) { o.exitCalled(function, instance); });
 }
 
-void Host::overrideDate2Int(std::optional<int> result) { parts_->modules.date2IntOverride = result; }
+void Host::overrideDate2Int(std::optional<int> result) { parts_->modules.overrideDate2Int(result); }
 
 std::size_t Host::surfacesWithDcsOut() const { return parts_->surfaces.surfacesWithDcsOut(); }
 

@@ -49,7 +49,7 @@ int Date2Int(char* date) {
   if (in) {
     const std::string text = date ? date : "";
     in->audience.tell([&](standin::HostObserver& o) { o.date2IntAsked(text); });
-    if (in->modules.date2IntOverride) return *in->modules.date2IntOverride;
+    if (const auto result = in->modules.date2IntOverride()) return *result;
   }
   return date ? standin::versionOfDate(date) : 0;
 }

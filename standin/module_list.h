@@ -33,7 +33,8 @@ class ModuleList {
   void unloadAll();
 
   // What Date2Int answers instead of its own reading, if set.
-  std::optional<int> date2IntOverride;
+  void overrideDate2Int(std::optional<int> result) { date2IntOverride_ = result; }
+  std::optional<int> date2IntOverride() const { return date2IntOverride_; }
 
  private:
   struct Library {
@@ -47,6 +48,7 @@ class ModuleList {
   std::vector<oapi::Module*> objects_;
   std::vector<Library> libraries_;
   Library* loading_ = nullptr;  // while a library's entry routine runs
+  std::optional<int> date2IntOverride_;
 };
 
 }  // namespace standin
