@@ -19,6 +19,13 @@ namespace proxatest {
 
 using testsupport::standardVessels;
 
+// A mode of the host's that draws nothing, to fill its list of modes.
+class BlankDisplay : public MFD {
+ public:
+  using MFD::MFD;
+  void DrawDisplay(HDC) override {}
+};
+
 class ModuleTest : public RefereedTest {
  protected:
   void SetUp() override {

@@ -109,27 +109,6 @@ TEST_F(ModuleTest, OnlyMessageOneCreatesADisplay) {
   EXPECT_TRUE(host->externDisplays().empty());
 }
 
-TEST_F(ModuleTest, MirrorOnTheSecondVesselStartsOnVesselZeroInModeOne) {
-  openMirror(1);
-  ASSERT_NE(remote(), nullptr);
-  EXPECT_EQ(remote()->GetVessel(), vessels[0]);
-  EXPECT_EQ(standin::externMode(remote()), 1);
-}
-
-TEST_F(ModuleTest, ReopeningStartsAfreshOnVesselZeroModeOne) {
-  const int panel = openMirror(1);
-  host->click(panel, 0);  // next vessel
-  host->click(panel, 2);  // next mode
-  host->click(panel, 4);  // commit
-  host->leaveMode(panel);
-  EXPECT_TRUE(host->externDisplays().empty());
-  ASSERT_TRUE(host->selectMode(panel, ownMode));
-  EXPECT_EQ(remote()->GetVessel(), vessels[0]);
-  EXPECT_EQ(standin::externMode(remote()), 1);
-  EXPECT_EQ(host->label(panel, testsupport::commit),
-            testsupport::browsingButtons[testsupport::commit].label);  // browsing again
-}
-
 using ModuleDateFn = const char* (*)();
 using VersionFn = int (*)();
 

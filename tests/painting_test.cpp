@@ -90,5 +90,21 @@ TEST_F(PaintingTest, ARemoteDisplaySwitchedOffByEscapeLeavesOnlyTheName) {
   EXPECT_TRUE(samePixels(panelPicture(panel), *on));
 }
 
+TEST_F(ModuleTest, AMirrorWhoseRemoteDisplayIsOffPaintsOnlyTheName) {
+  host->disableMode(1);
+  const int panel = openMirror(0);
+  EXPECT_EQ(remote()->GetDisplaySurface(), nullptr) << "the host refused mode 1";
+  host->frame();
+  platform::Surface black(256, 256);
+  black.fill(0x000000);
+  EXPECT_TRUE(samePixels(*host->panel(panel)->surface, *expectedPicture(black, standardVessels[0])));
+  // MD+ stops at a disabled mode; the list lasts until the focus moves.
+  host->disableMode(2);
+  ASSERT_TRUE(host->click(panel, 2));
+  EXPECT_EQ(remote()->GetDisplaySurface(), nullptr);
+  ASSERT_TRUE(host->setFocus(vessels[1]));
+  EXPECT_FALSE(host->isModeDisabled(1));
+}
+
 }  // namespace
 }  // namespace proxatest

@@ -1,10 +1,14 @@
-// The mirror's own lines in a scenario: what each line read back makes it ask
-// of the host, and what it writes when the scenario is saved.
+// An MFD's lines in a scenario: what the host's line reader hands over, what
+// each line read back makes the mirror ask of the host, and what it writes
+// when the scenario is saved.
+#include <algorithm>
 #include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "standin/scenario_block.h"
+#include "standin/scene_file.h"
 #include "tests/module_fixture.h"
 
 namespace proxatest {
@@ -164,12 +168,6 @@ TEST_F(ScenarioLinesTest, AfterTheTargetIsDeletedTheFocusVesselIsSaved) {
   EXPECT_EQ(saved(), (std::vector<std::string>{"VESSEL Borealis", "MODE 3"}));
 }
 
-}  // namespace
-}  // namespace proxatest
-
-namespace proxatest {
-namespace {
-
 // The mode buttons step over the module's own mode, but a saved MODE line is
 // applied as it stands: the remote display then shows a mirror of its own.
 // That nests one level deep, paints, and comes apart cleanly.
@@ -188,6 +186,57 @@ TEST_F(ScenarioLinesTest, OwnModeLineNestsAMirrorInTheRemoteDisplay) {
 
   host->leaveMode(panel);
   EXPECT_TRUE(host->externDisplays().empty());
+}
+
+TEST_F(ModuleTest, AScenariosMirrorReadsItsLinesAndIsNotToldToRecall) {
+  const int panel = host->openPanel(vessels[0], 256, 256);
+  standin::ScenarioBlock block({"VESSEL Cygnus", "MODE 2"});
+  const std::size_t events = calls().displayEvents.size();
+  ASSERT_TRUE(host->openFromScenario(panel, ownMode, block));
+  const auto& all = calls().displayEvents;
+  EXPECT_EQ(std::count(all.begin() + static_cast<std::ptrdiff_t>(events), all.end(), "RecallStatus"), 0);
+  EXPECT_EQ(remote()->GetVessel(), vessels[2]);
+  EXPECT_EQ(standin::externMode(remote()), 2);
+}
+
+TEST_F(ModuleTest, TwoMirrorsInOneScenarioEachKeepTheirOwnTargetAndMode) {
+  // The host's line reader runs on past a block's END_MFD into the next
+  // MFD's block; each mirror must stop at its own block's end.
+  standin::SceneFile scenario;
+  scenario.vessels = {"Aurora", "Borealis", "Cygnus"};
+  // clang-format off
+  scenario.mfds = {
+    // vessel,     width, height, mode,       lines,                         line
+      {"Aurora",   256,   256,    "ProxaMFD", {"VESSEL Cygnus", "MODE 3"},   0},
+      {"Borealis", 256,   256,    "ProxaMFD", {"VESSEL Borealis", "MODE 2"}, 0},
+  };
+  // clang-format on
+  host.reset();
+  host = std::make_unique<standin::Host>();
+  std::string error;
+  ASSERT_TRUE(testsupport::loadOwnModule(*host, nullptr, &error)) << error;
+  std::vector<int> panels;
+  ASSERT_TRUE(standin::applyScene(*host, scenario, &panels, &error)) << error;
+  ASSERT_EQ(panels.size(), 2u);
+  for (std::size_t i = 0; i < panels.size(); ++i) {
+    const auto remotes = host->externDisplaysOf(panels[i]);
+    ASSERT_EQ(remotes.size(), 1u);
+    EXPECT_EQ(host->nameOf(remotes[0]->GetVessel()), i == 0 ? "Cygnus" : "Borealis");
+    EXPECT_EQ(standin::externMode(remotes[0]), i == 0 ? 3 : 2);
+  }
+}
+
+TEST(ScenarioReader, TrimsCutsCommentsAndNulsAndEndsOnlyAtEnd) {
+  using namespace std::string_literals;
+  standin::ScenarioBlock reader({"  VESSEL Cygnus \t", "MODE 3 ; comment", "; only a comment", "\t",
+                                 "VESSEL Aurora  \0; MODE 2"s, "END_MFD", "BEGIN_MFD Right", "End", "MODE 4"});
+  std::vector<std::string> read;
+  char* line = nullptr;
+  while (reader.nextLine(line)) read.emplace_back(line);
+  // A NUL ends a line as it ends a C text; the blanks before it go too.
+  EXPECT_EQ(read, (std::vector<std::string>{"VESSEL Cygnus", "MODE 3", "", "", "VESSEL Aurora", "END_MFD",
+                                            "BEGIN_MFD Right"}));
+  EXPECT_FALSE(reader.nextLine(line)) << "it stays at the end";
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
-// The mirror's buttons and keys: browsing the remote display's vessel and
-// mode, the commit, and the pass-through after it.
-#include <cstring>
+// Browsing: the mirror's buttons and keys step its remote display through
+// the vessels and the display modes, before the commit, with the labels and
+// the menu that say so.
 #include <random>
 #include <string>
 #include <vector>
 
-#include "tests/module_fixture.h"
+#include "standin/scenario_block.h"
+#include "tests/controls_fixture.h"
 #include "testsupport/pilot_view.h"
 
 namespace proxatest {
@@ -18,49 +19,6 @@ using testsupport::nextVessel;
 using testsupport::prevMode;
 using testsupport::prevVessel;
 
-// A mode the host registers after the module's, so that mode stepping has
-// something on the far side of the module's own number.
-class ExtraDisplay : public MFD {
- public:
-  using MFD::MFD;
-  void DrawDisplay(HDC) override {}
-  char* LabelForButton(int button) override { return button == 0 ? label_ : nullptr; }
-
- private:
-  char label_[4] = "XTR";
-};
-
-class ControlsTest : public ModuleTest {
- protected:
-  void SetUp() override {
-    ModuleTest::SetUp();
-    extraMode = host->registerMode("Extra", 0x12,
-                                   [](DWORD w, DWORD h, VESSEL* v) -> MFD* { return new ExtraDisplay(w, h, v); });
-    panel = openMirror(1);
-  }
-
-  int remoteVesselIndex() { return vesselIndexOf(remote()->GetVessel()); }
-
-  std::vector<int> modesAskedSince(std::size_t from) {
-    std::vector<int> asked;
-    const auto& requests = calls().modeRequests;
-    for (std::size_t i = from; i < requests.size(); ++i) asked.push_back(requests[i].mode);
-    return asked;
-  }
-
-  int extraMode = 0;
-  int panel = 0;
-};
-
-// One input: a button with an event, or a key.
-struct Input {
-  int button;
-  int event;
-  DWORD key;  // used when button < 0
-};
-// By default the first event of a click in the glass cockpit: down and held.
-Input press(int button, int event = button_event::LeftDown | button_event::LeftHeld) { return {button, event, 0}; }
-Input key(DWORD code) { return {-1, 0, code}; }
 // The key that does what a browsing button does.
 Input keyOf(testsupport::BrowsingButtonIndex button) { return key(browsingButtons[button].key); }
 
@@ -175,27 +133,6 @@ TEST_F(ControlsTest, BrowsingLabelsAndMenu) {
   EXPECT_EQ(host->label(panel, -1), "");
 }
 
-// The menu rows as the host reads them: back to back, each two text pointers
-// and the shortcut byte (9 bytes a row on 32-bit Windows).
-void expectMenuRows(standin::Host& host, int panel) {
-  const ButtonMenuEntry* rows = nullptr;
-  ASSERT_EQ(host.menu(panel, &rows), testsupport::browsingButtonCount);
-  ASSERT_NE(rows, nullptr);
-  constexpr std::size_t stride = 2 * sizeof(const char*) + 1;
-  static_assert(sizeof(ButtonMenuEntry) == stride, "rows are packed");
-  const auto* bytes = reinterpret_cast<const unsigned char*>(rows);
-  for (std::size_t i = 0; i < browsingButtons.size(); ++i) {
-    const char* first = nullptr;
-    const char* second = reinterpret_cast<const char*>(1);
-    std::memcpy(&first, bytes + i * stride, sizeof first);
-    std::memcpy(&second, bytes + i * stride + sizeof first, sizeof second);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(std::string_view(first), browsingButtons[i].menuLine);
-    EXPECT_EQ(second, nullptr);
-    EXPECT_EQ(static_cast<char>(bytes[i * stride + 2 * sizeof first]), browsingButtons[i].shortcut);
-  }
-}
-
 TEST_F(ControlsTest, MenuRowsAsTheHostReadsThem) { expectMenuRows(*host, panel); }
 
 // Five vessels and the mirror on the fifth; then the first three go, so
@@ -223,122 +160,32 @@ TEST_F(ModuleTest, VesselStepsGoOnFromWhereTheTargetNowStands) {
   EXPECT_EQ(remote()->GetVessel(), eridanus) << "no wrap-around";
 }
 
-TEST_F(ControlsTest, CommitHandsLabelsAndInputToTheRemoteDisplay) {
-  host->click(panel, 0);  // Borealis
-  const int labelRequests = host->panel(panel)->buttonInvalidations;
-  const int repaints = host->panel(panel)->displayInvalidations;
-  EXPECT_TRUE(host->click(panel, 4));
-  EXPECT_EQ(host->panel(panel)->buttonInvalidations, labelRequests + 1) << "labels fetched again";
-  EXPECT_EQ(host->panel(panel)->displayInvalidations, repaints) << "the commit itself asks no repaint";
-
-  // The labels are now the remote display's own text, handed over as it is.
-  for (int i = 0; i < 12; ++i) {
-    const char* remoteLabel = remote()->GetButtonLabel(i);
-    EXPECT_EQ(host->panel(panel)->display->LabelForButton(i), remoteLabel) << i;
-  }
-  EXPECT_EQ(host->label(panel, 0), "P0+");
-  expectMenuRows(*host, panel);
-}
-
-TEST_F(ControlsTest, EveryInputPassedOnHasTheLabelsFetchedAgain) {
+// A simulator with many modules: the host's numbers pass over 64, its
+// generic type, which the mirror never asks for.
+TEST_F(ModuleTest, ModeStepsPassOverTheHostsGenericType) {
+  const auto none = [](DWORD w, DWORD h, VESSEL* v) -> MFD* { return new BlankDisplay(w, h, v); };
+  int last = 0;
+  while (last < 63) last = host->registerMode("Module " + std::to_string(last), 0x2C, none);
+  const int beyond = host->registerMode("Beyond", 0x2C, none);
+  ASSERT_EQ(beyond, 65);
+  const int panel = openMirror(0);
+  standin::ScenarioBlock toLast({"MODE 63"});
+  host->loadState(panel, toLast);
+  ASSERT_EQ(standin::externMode(remote()), 63);
+  ASSERT_TRUE(host->click(panel, 2));
+  EXPECT_EQ(standin::externMode(remote()), 65);
+  ASSERT_TRUE(host->click(panel, 3));
+  EXPECT_EQ(standin::externMode(remote()), 63);
+  standin::ScenarioBlock generic({"MODE 64"});
+  host->loadState(panel, generic);
+  EXPECT_EQ(standin::externMode(remote()), 63) << "a MODE 64 line is ignored";
+  // A withdrawn mode leaves a gap, where MD+ stops.
+  ASSERT_TRUE(host->withdrawMode(beyond));
+  ASSERT_TRUE(host->click(panel, 2));
+  EXPECT_EQ(standin::externMode(remote()), 63);
   ASSERT_TRUE(host->click(panel, 4));
-  // The host holds the remote display's own label text...
-  EXPECT_EQ(host->label(panel, 0), "P0+");
-  // ...which a button passed on changes, and Escape takes away with the
-  // display that owned it.
-  for (const Input& input : {press(0), key(0x01)}) {
-    const int labelRequests = host->panel(panel)->buttonInvalidations;
-    if (input.button >= 0) host->pressButton(panel, input.button, input.event);
-    else host->pressKey(panel, input.key);
-    EXPECT_EQ(host->panel(panel)->buttonInvalidations, labelRequests + 1) << "labels fetched again";
-    host->frame();
-    EXPECT_TRUE(calls().misuses.empty()) << calls().misuses.front();
-  }
-  EXPECT_EQ(host->label(panel, 0), "") << "the remote display is off";
-}
-
-struct PassCase {
-  const char* name;
-  int button;
-  std::vector<int> sent;      // the events of one click on it, after the click on GO
-  bool used;                  // the answer to the first of them
-  std::vector<int> received;  // what reached the remote display, in order
-};
-
-void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
-
-class PassThroughTest : public ControlsTest, public ::testing::WithParamInterface<PassCase> {};
-
-TEST_P(PassThroughTest, ButtonsReachTheRemoteDisplayAsTheyShould) {
-  const PassCase& c = GetParam();
-  ASSERT_TRUE(host->click(panel, 4));
-  const std::size_t inputs = calls().buttonInputs.size();
-  const std::size_t requests = calls().modeRequests.size();
-  const std::size_t aims = calls().vesselAims.size();
-  const int repaints = host->panel(panel)->displayInvalidations;
-
-  for (std::size_t i = 0; i < c.sent.size(); ++i) {
-    const bool used = host->pressButton(panel, c.button, c.sent[i]);
-    if (i == 0) {
-      EXPECT_EQ(used, c.used);
-    }
-  }
-  // The remote display must hold no button that it would repeat by itself.
+  host->click(panel, 0, 2);
   host->frame();
-  host->frame();
-  std::vector<int> received;
-  for (std::size_t i = inputs; i < calls().buttonInputs.size(); ++i) {
-    const auto& seen = calls().buttonInputs[i];
-    EXPECT_EQ(seen.display, remote());
-    EXPECT_EQ(seen.button, c.button);
-    received.push_back(seen.event);
-  }
-  EXPECT_EQ(received, c.received);
-  EXPECT_EQ(host->panel(panel)->displayInvalidations > repaints, !c.received.empty()) << "repaint asked";
-  // The mirror itself no longer steps anything.
-  EXPECT_EQ(calls().modeRequests.size(), requests);
-  EXPECT_EQ(calls().vesselAims.size(), aims);
-  EXPECT_EQ(standin::externMode(remote()), 1);
-  EXPECT_EQ(remote()->GetVessel(), vessels[0]);
-}
-
-// A press passed on is closed at once by a release; what the pilot's MFD
-// sends while held passes as it comes; its own release was passed already.
-INSTANTIATE_TEST_SUITE_P(
-    Committed, PassThroughTest,
-    ::testing::Values(PassCase{"GlassCockpitClick", 0, {0x11, 0x10, 0x10}, true, {0x11, 0x04, 0x10, 0x10}},
-                      PassCase{"GlassCockpitClickOnGoAgain", 4, {0x11}, true, {0x11, 0x04}},
-                      PassCase{"PanelClickWithARelease", 2, {0x01, 0x10, 0x04}, true, {0x01, 0x04, 0x10}},
-                      PassCase{"PanelPressAndReleaseAtOnce", 3, {0x05}, true, {0x01, 0x04}},
-                      PassCase{"RightClick", 7, {0x22, 0x20, 0x08}, false, {0x22, 0x20, 0x08}},
-                      PassCase{"ButtonTheRemoteHasNot", 20, {0x11}, false, {0x11, 0x04}},
-                      PassCase{"TheRestOfTheClickOnGoStaysHere", 4, {0x10, 0x10, 0x04}, true, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(ControlsTest, KeysReachTheRemoteDisplay) {
-  ASSERT_TRUE(host->click(panel, 4));
-  for (const DWORD code : {browsingButtons[nextMode].key, DWORD{0x20}}) {
-    EXPECT_TRUE(host->pressKey(panel, code));
-    ASSERT_FALSE(calls().keyInputs.empty());
-    EXPECT_EQ(calls().keyInputs.back().display, remote());
-    EXPECT_EQ(calls().keyInputs.back().key, code);
-  }
-  EXPECT_EQ(standin::externMode(remote()), 1) << "the mirror steps nothing";
-}
-
-TEST_F(ControlsTest, PassedButtonShowsInTheMirrorsNextPicture) {
-  ASSERT_TRUE(host->click(panel, 4));
-  host->frame();
-  platform::Surface before(256, 256);
-  before.copyFrom(*host->panel(panel)->surface);
-
-  EXPECT_TRUE(host->click(panel, 0));  // the remote mode's next page
-  host->frame();
-  EXPECT_EQ(host->label(panel, 0), "P1+") << "labels follow the remote display";
-  const platform::Surface& after = *host->panel(panel)->surface;
-  EXPECT_FALSE(samePixels(after, before)) << "the remote mode's reaction shows";
-
-  EXPECT_TRUE(samePixels(after, *expectedPicture(*standin::externSurface(remote()), standardVessels[0])));
 }
 
 TEST_F(ControlsTest, RandomInputKeepsTheMirrorConsistent) {
