@@ -5,8 +5,20 @@
 // mode of this name, so the two cannot part unnoticed.
 #pragma once
 
+#include <string>
+
+#include "standin/host.h"
+
 namespace standin {
 
 inline constexpr const char* moduleModeName = "ProxaMFD";
+
+// The module's mode in a host that has loaded it; 0 with the reason when it
+// registered none.
+inline int moduleMode(const Host& host, std::string* error) {
+  const int mode = host.modeByName(moduleModeName);
+  if (mode == 0 && error) *error = std::string("the module registered no ") + moduleModeName + " mode";
+  return mode;
+}
 
 }  // namespace standin

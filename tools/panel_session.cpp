@@ -32,12 +32,8 @@ bool Session::freshHost(std::string* error) {
   host_.reset();
   host_ = std::make_unique<standin::Host>(&inputs_);
   if (!host_->loadModule(platform::moduleBesideExecutable(), error)) return false;
-  ownMode_ = host_->modeByName(moduleModeName);
-  if (ownMode_ == 0) {
-    if (error) *error = std::string("the module registered no ") + moduleModeName + " mode";
-    return false;
-  }
-  return true;
+  ownMode_ = standin::moduleMode(*host_, error);
+  return ownMode_ != 0;
 }
 
 Outcome Session::run(const Command& command) {
