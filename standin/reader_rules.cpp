@@ -18,7 +18,7 @@ const char* lineBreakFault(std::string_view text) {
 }
 
 // The host's reader cuts a line off at ';', where a comment starts. The
-// scene's words speak of a mirror's line, the scenario's of its own.
+// two formats word the reason each in its own way; the rule is this one.
 bool holdsCommentMark(std::string_view text) { return holds(text, ';'); }
 
 const char* blockEndFault(std::string_view line) { return endsMfdBlock(line) ? "would end the block" : nullptr; }
