@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "standin/module_mode.h"
 #include "standin/scenario_block.h"
 #include "testsupport/pilot_view.h"
 
@@ -45,7 +46,7 @@ class Run {
   Run() : host_(&sink_, &openings_) {
     std::string error;
     if (!host_.loadModule(platform::moduleBesideExecutable(), &error)) stop(error.c_str());
-    ownMode_ = host_.modeByName("ProxaMFD");
+    ownMode_ = host_.modeByName(standin::moduleModeName);
     host_.addPlanet("Earth");
   }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "standin/module_mode.h"
 #include "standin/scenario_block.h"
 #include "standin/scene_file.h"
 #include "tools/mirror_view.h"
@@ -69,7 +70,7 @@ std::string describe(const MfdLook& look) {
 }
 
 std::vector<MfdLook> lookAtMfds(standin::Host& h) {
-  const int ownMode = h.modeByName("ProxaMFD");
+  const int ownMode = h.modeByName(standin::moduleModeName);
   std::vector<MfdLook> looks;
   for (int id : h.panelIds()) {
     standin::PanelMfd* mfd = h.panel(id);

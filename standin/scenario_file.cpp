@@ -10,6 +10,7 @@
 #include "platform/file_io.h"
 #include "standin/host.h"
 #include "standin/names.h"
+#include "standin/reader_rules.h"
 #include "standin/scenario_block.h"
 #include "standin/scenario_text.h"
 
@@ -284,25 +285,6 @@ int modeOfBlock(Host& host, const ScenarioMfdBlock& block, std::string& why) {
 
 // --- writing -----------------------------------------------------------------
 
-// Why a name cannot be written where the simulator's reader would read it
-// back whole: ship lines end a name at ':', the reader cuts ';' comments
-// and trims blanks.
-const char* unwritableName(std::string_view name) {
-  if (name.empty()) return "is empty";
-  if (name.find_first_of(" \t") != std::string_view::npos) return "holds a blank";
-  if (name.find(':') != std::string_view::npos) return "holds a ':'";
-  if (name.find(';') != std::string_view::npos) return "holds a ';', where the host's reader cuts a comment";
-  if (name.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) return "holds a control character";
-  return nullptr;
-}
-
-// Why a mode's own line cannot be written and read back the same.
-const char* unwritableLine(std::string_view line) {
-  if (line.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) return "holds a line break or NUL";
-  if (endsMfdBlock(line)) return "would end the block";
-  return nullptr;
-}
-
 class Writer {
  public:
   Writer(Host& host, const ScenarioFile& file, std::vector<std::string>* notes)
@@ -388,7 +370,7 @@ class Writer {
       ScenarioBlock own;
       host_.saveState(panel.id, own);
       for (const std::string& line : own.lines()) {
-        if (const char* why = unwritableLine(line)) {
+        if (const char* why = scenarioOwnLineFault(line)) {
           return fail(error, "cannot write MFD " + name + ": its line " + inQuotes(line) + " " + why);
         }
         block += line + end();
@@ -408,7 +390,7 @@ class Writer {
       const auto found = ships.find(nameKey(name));
       const ScenarioShip* known = found == ships.end() ? nullptr : found->second;
       if (!known) {
-        if (const char* why = unwritableName(name)) {
+        if (const char* why = scenarioNameFault(name)) {
           return fail(error, "cannot write the vessel " + inQuotes(name) + ": its name " + why);
         }
       }
@@ -416,7 +398,7 @@ class Writer {
     }
     for (ObjectHandle planet : host_.planets()) {
       const std::string name = host_.nameOf(planet);
-      if (const char* why = unwritableName(name)) {
+      if (const char* why = scenarioNameFault(name)) {
         return fail(error, "cannot write the planet " + inQuotes(name) + ": its name " + why);
       }
     }

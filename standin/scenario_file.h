@@ -113,8 +113,9 @@ HOST_API bool applyScenario(Host& host, const ScenarioFile& scenario, std::vecto
 // places; the focus line, the ship list and each cockpit MFD's block are
 // written anew where the host changed them. False with the reason when the
 // scene does not fit the format: an MFD showing a mode that is not in the
-// focus vessel's cockpit, a name that would not read back. Planets no ship's
-// STATUS names would not come back: each is told in notes.
+// focus vessel's cockpit, a name or a mode's line that would not read back
+// (reader_rules.h). Planets no ship's STATUS names would not come back:
+// each is told in notes.
 HOST_API bool formatScenarioFile(Host& host, const ScenarioFile* loadedFrom, std::string& text,
                                  std::vector<std::string>* notes, std::string* error);
 // The same written to PATH through replaceFile (platform/file_io.h), so

@@ -9,16 +9,13 @@
 #include "platform/file_io.h"
 #include "standin/host.h"
 #include "standin/names.h"
+#include "standin/reader_rules.h"
 #include "standin/scenario_block.h"
 #include "standin/scenario_text.h"
 
 namespace standin {
 namespace {
 
-constexpr int maxSize = 2048;
-// Sizes past 16 bits would wrap where the host packs width and height into
-// one number.
-static_assert(maxSize <= 0xFFFF, "an MFD's width and height are 16 bits each");
 constexpr const char* mfdUsage = " (BEGIN_MFD <width> <height> <mode> <vessel>)";
 
 bool fail(std::string* error, std::string message) {
@@ -47,9 +44,9 @@ bool checkScene(const SceneFile& scene, std::string* error) {
   }
   for (std::size_t i = 0; i < scene.mfds.size(); ++i) {
     const SceneMfd& mfd = scene.mfds[i];
-    if (mfd.width < 1 || mfd.width > maxSize || mfd.height < 1 || mfd.height > maxSize) {
+    if (mfd.width < 1 || mfd.width > largestMfdSize || mfd.height < 1 || mfd.height > largestMfdSize) {
       return fail(error, locate(scene, i) + "size " + std::to_string(mfd.width) + "x" + std::to_string(mfd.height) +
-                             " is outside 1 to " + std::to_string(maxSize));
+                             " is outside 1 to " + std::to_string(largestMfdSize));
     }
     const auto owner = isVessel.find(nameKey(mfd.vessel));
     if (owner == isVessel.end() || !owner->second) {
@@ -65,34 +62,26 @@ std::string beginLine(const SceneMfd& mfd) {
          mfd.vessel;
 }
 
-// Why a text cannot stand on a line of its own and read back the same.
-const char* unwritable(std::string_view text) {
-  if (text.find('\n') != std::string_view::npos) return "holds a line break";
-  if (text.find('\0') != std::string_view::npos) return "holds a NUL character";
-  if (!text.empty() && text.back() == '\r') return "ends in a carriage return";
-  if (!text.empty() && isBlank(text.front())) return "starts with a space or tab";
-  return nullptr;
-}
-
 bool checkWritable(const SceneFile& scene, std::string* error) {
   for (const auto* names : {&scene.vessels, &scene.planets}) {
     for (const std::string& name : *names) {
-      const char* why = unwritable(name);
-      if (!why && names == &scene.vessels) why = unsavableName(name);
+      const char* why = sceneTextFault(name);
+      // A vessel's name comes back through the host's reader too, from the
+      // lines a mirror of it saves.
+      if (!why && names == &scene.vessels) why = hostReaderFault(name);
       if (why) return fail(error, "the name " + inQuotes(name) + " " + why);
     }
   }
   for (std::size_t i = 0; i < scene.mfds.size(); ++i) {
     const SceneMfd& mfd = scene.mfds[i];
     const std::string which = "MFD " + std::to_string(i + 1);
-    const char* why = unwritable(mfd.mode);
+    const char* why = sceneTextFault(mfd.mode);
     if (!why && mfd.mode.find_first_of(blanks) != std::string::npos) why = "is more than one word";
     if (!why && mfd.mode.empty()) why = "is empty";
     if (why) return fail(error, which + ": the mode name " + inQuotes(mfd.mode) + " " + why);
     for (std::size_t n = 0; n < mfd.lines.size(); ++n) {
       const std::string& line = mfd.lines[n];
-      why = unwritable(line);
-      if (!why && endsMfdBlock(line)) why = "would end the block";
+      why = sceneOwnLineFault(line);
       if (why) return fail(error, which + ": line " + std::to_string(n + 1) + " " + inQuotes(line) + " " + why);
     }
   }
@@ -185,10 +174,10 @@ class Parser {
     long number = 0;
     for (char c : word) {
       if (c < '0' || c > '9') return fail(std::string(what) + " " + inQuotes(word) + " is not a number");
-      number = std::min<long>(number * 10 + (c - '0'), maxSize + 1L);
+      number = std::min<long>(number * 10 + (c - '0'), largestMfdSize + 1L);
     }
-    if (number < 1 || number > maxSize) {
-      return fail(std::string(what) + " " + inQuotes(word) + " is outside 1 to " + std::to_string(maxSize));
+    if (number < 1 || number > largestMfdSize) {
+      return fail(std::string(what) + " " + inQuotes(word) + " is outside 1 to " + std::to_string(largestMfdSize));
     }
     value = static_cast<int>(number);
     return true;
@@ -277,14 +266,6 @@ SceneFile captureScene(Host& host) {
     scene.mfds.push_back(std::move(mfd));
   }
   return scene;
-}
-
-const char* unsavableName(std::string_view name) {
-  if (name.find(';') != std::string_view::npos) return "holds a ';', where the host's reader cuts a line off";
-  if (!name.empty() && (isBlank(name.front()) || isBlank(name.back()))) {
-    return "starts or ends with a blank, which the host's reader drops";
-  }
-  return nullptr;
 }
 
 bool sceneFits(const Host& host, const SceneFile& scene, std::string* error) {

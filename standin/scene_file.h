@@ -19,9 +19,10 @@
 // Keywords are upper case, separated from what follows by spaces or tabs, and
 // may be indented. A name runs to the end of its line, trailing spaces
 // included; names compare ignoring ASCII case and must be unique. Sizes are 1
-// to 2048 pixels; the mode is the name the host knows it by, one word. The
-// CRs that end a line are dropped, so CRLF files (and CR CR LF ones, which
-// some tools make of them) read the same, and save the same.
+// to largestMfdSize pixels; the mode is the name the host knows it by, one
+// word. The CRs that end a line are dropped, so CRLF files (and CR CR LF
+// ones, which some tools make of them) read the same, and save the same.
+// What a name or line must not hold to be written is in reader_rules.h.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,12 @@
 namespace standin {
 
 class Host;
+
+// The largest width and height of an MFD in a scene file; the bench opens
+// none larger, so that each can be saved. Sizes past 16 bits would wrap
+// where the host packs width and height into one number.
+constexpr int largestMfdSize = 2048;
+static_assert(largestMfdSize <= 0xFFFF, "an MFD's width and height are 16 bits each");
 
 struct SceneMfd {
   std::string vessel;  // whose panel the MFD is on
@@ -74,11 +81,6 @@ HOST_API bool writeSceneFile(const SceneFile& scene, const std::string& path, st
 // The host's scene and every panel MFD that shows a mode, with the lines its
 // display object writes.
 HOST_API SceneFile captureScene(Host& host);
-
-// Why a vessel's name would not come back whole from the lines a mirror
-// saves, which the host's reader gives back cut at ';' and without blanks
-// at their ends; null when it would.
-HOST_API const char* unsavableName(std::string_view name);
 
 // False with the reason when applyScene would refuse the scene in a host
 // with the modes of this one, so that a caller can know before it gives up

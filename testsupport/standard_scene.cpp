@@ -6,11 +6,8 @@ namespace testsupport {
 
 bool loadOwnModule(standin::Host& host, int* ownMode, std::string* error) {
   if (!host.loadModule(platform::moduleBesideExecutable(), error)) return false;
-  const int mode = host.modeByName(ownModeName);
-  if (mode == 0) {
-    if (error) *error = std::string("the module registered no ") + ownModeName + " mode";
-    return false;
-  }
+  const int mode = standin::moduleMode(host, error);
+  if (mode == 0) return false;
   if (ownMode) *ownMode = mode;
   return true;
 }

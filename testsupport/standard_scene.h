@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "standin/host.h"
+#include "standin/module_mode.h"
 
 namespace testsupport {
 
 inline constexpr const char* standardVessels[] = {"Aurora", "Borealis", "Cygnus"};
 inline constexpr const char* standardPlanet = "Earth";
-inline constexpr const char* ownModeName = "ProxaMFD";
+inline constexpr const char* ownModeName = standin::moduleModeName;  // the module's mode
 
 struct StandardScene {
   std::vector<ObjectHandle> vessels;  // in the order of standardVessels

@@ -12,12 +12,13 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/loader.h"
 #include "platform/surface.h"
 #include "standin/builtin_modes.h"
 #include "standin/host.h"
+#include "standin/module_mode.h"
 #include "testsupport/png_reader.h"
 #include "testsupport/referee.h"
+#include "testsupport/standard_scene.h"
 #include "tools/mfd_report.h"
 #include "tools/panel_picture.h"
 
@@ -46,9 +47,8 @@ std::unique_ptr<platform::Surface> snapshot(standin::Host& host, int panel) {
 // MFD from the mode page, steps to Skua's Surface display, and commits.
 bool drawShots(standin::Host& host, std::vector<Shot>& shots) {
   std::string error;
-  if (!host.loadModule(platform::moduleBesideExecutable(), &error)) return fail(error);
-  const int proxa = host.modeByName("ProxaMFD");
-  if (proxa == 0) return fail("the module registered no ProxaMFD mode");
+  int proxa = 0;
+  if (!testsupport::loadOwnModule(host, &proxa, &error)) return fail(error);
   host.addVessel("Tern");  // the first one has the focus: the pilot's vessel
   host.addVessel("Skua");
   host.addVessel("Harbor");
@@ -59,7 +59,8 @@ bool drawShots(standin::Host& host, std::vector<Shot>& shots) {
   // SEL, then the key the mode page shows for ProxaMFD, with the left Shift.
   host.click(left, standin::cockpit::selectButton);
   host.shiftKey(standin::ShiftKey::Left, host.mode(proxa)->key);
-  if (host.panel(left)->mode != proxa) return fail("the mode page did not open ProxaMFD");
+  if (host.panel(left)->mode != proxa)
+    return fail(std::string("the mode page did not open ") + standin::moduleModeName);
 
   host.click(left, 0);  // SH+: Skua
   host.click(left, 2);  // MD+: Surface

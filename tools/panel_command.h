@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/types.h"
+#include "standin/scene_file.h"
 
 namespace panel {
 
@@ -112,11 +113,8 @@ std::string eventName(int event);
 constexpr int lastButton = 11;
 constexpr int lastCockpitButton = 14;  // PWR, SEL and MNU follow the mode's twelve
 constexpr int smallestMfd = 64;
-constexpr int largestMfd = 2048;
+constexpr int largestMfd = standin::largestMfdSize;  // so that a scene file holds any MFD opened
 constexpr int mostFrames = 100000;
 constexpr int mostHeldFrames = 1000;
-// Sizes past 16 bits would wrap where the host packs width and height into
-// one number.
-static_assert(largestMfd <= 0xFFFF, "an MFD's width and height are 16 bits each");
 
 }  // namespace panel

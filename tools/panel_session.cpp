@@ -6,16 +6,14 @@
 #include <filesystem>
 
 #include "platform/loader.h"
+#include "standin/module_mode.h"
+#include "standin/reader_rules.h"
 #include "standin/scenario_file.h"
-#include "standin/scene_file.h"
 #include "tools/mfd_report.h"
 
 namespace panel {
-namespace {
 
-constexpr const char* ownModeName = "ProxaMFD";
-
-}  // namespace
+using standin::moduleModeName;
 
 Session::Session(std::ostream& out, std::string folder) : out_(out), folder_(std::move(folder)) {}
 
@@ -34,12 +32,8 @@ bool Session::freshHost(std::string* error) {
   host_.reset();
   host_ = std::make_unique<standin::Host>(&inputs_);
   if (!host_->loadModule(platform::moduleBesideExecutable(), error)) return false;
-  ownMode_ = host_->modeByName(ownModeName);
-  if (ownMode_ == 0) {
-    if (error) *error = "the module registered no ProxaMFD mode";
-    return false;
-  }
-  return true;
+  ownMode_ = standin::moduleMode(*host_, error);
+  return ownMode_ != 0;
 }
 
 Outcome Session::run(const Command& command) {
@@ -66,7 +60,7 @@ Outcome Session::addObject(const Command& command) {
          << counted(count, vessel ? "vessel" : "planet") << ")\n";
   // Said at once rather than at the first save: the host's reader would
   // give a mirror's saved line back cut short.
-  const char* why = vessel ? standin::unsavableName(command.text) : nullptr;
+  const char* why = vessel ? standin::hostReaderFault(command.text) : nullptr;
   if (why) {
     out_ << "note: save will refuse the name " << command.text << ": it " << why << "\n";
   }
@@ -119,11 +113,11 @@ Outcome Session::open(const Command& command) {
   const int panel = host_->openPanel(vessel, command.width, command.height);
   if (!host_->selectMode(panel, ownMode_)) {
     host_->closePanel(panel);
-    return failed("the ProxaMFD mode gave no display");
+    return failed(std::string("the ") + moduleModeName + " mode gave no display");
   }
   opened(panel);
   current_ = panel;
-  told() << "mfd " << panel << ": " << ownModeName << " on " << host_->nameOf(vessel) << ", " << command.width << "x"
+  told() << "mfd " << panel << ": " << moduleModeName << " on " << host_->nameOf(vessel) << ", " << command.width << "x"
          << command.height << "\n";
   return {};
 }
