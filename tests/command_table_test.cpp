@@ -160,12 +160,6 @@ TEST(CommandTableTest, GuideListsEveryCommandWithItsUsageAndMeaning) {
   }
 }
 
-struct GuideEdit {
-  const char* guide;
-  const char* written;  // TABLE for the table made; empty when refused
-  const char* error;
-};
-
 // The lines between the markers are made anew, and only they; a guide
 // without its markers, once each and in order, is refused.
 TEST(CommandTableTest, TheGuidesTableIsWrittenBetweenItsMarkersOnly) {
