@@ -36,6 +36,14 @@ struct FixedText {
   constexpr std::string_view view() const { return {chars, size}; }
 };
 
+// A click takes the mode's buttons and the host's PWR, SEL and MNU, which
+// follow them in that order.
+constexpr int lastCockpitButton = standin::cockpit::menuButton;
+static_assert(standin::cockpit::powerButton == standin::cockpit::modeButtons &&
+                  standin::cockpit::selectButton == standin::cockpit::modeButtons + 1 &&
+                  standin::cockpit::menuButton == standin::cockpit::modeButtons + 2,
+              "click's range and help's buttons PWR to MNU take them to follow the mode's, in this order");
+
 // "12 PWR, 13 SEL, 14 MNU": the buttons the host keeps after the mode's.
 inline constexpr FixedText<32> hostButtonNames = [] {
   FixedText<32> text;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "host/types.h"
-#include "standin/host.h"
 
 namespace panel {
 
@@ -103,11 +102,7 @@ std::string eventName(int event);
 
 // Limits of the arguments, shared with the messages that name them.
 constexpr int lastButton = 11;
-// The host's PWR, SEL and MNU follow the mode's twelve.
-constexpr int lastCockpitButton = standin::cockpit::menuButton;
-static_assert(standin::cockpit::powerButton == lastButton + 1 && standin::cockpit::selectButton == lastButton + 2 &&
-                  standin::cockpit::menuButton == lastButton + 3,
-              "click's range and help's note take the host's buttons to follow the mode's, in this order");
+// A click's last button is the host's: tools/host_buttons.h.
 constexpr int smallestMfd = 64;
 constexpr int largestMfd = 2048;
 constexpr int mostFrames = 100000;
