@@ -34,7 +34,7 @@ endef
 
 .PHONY: help setup setup-native build test test-native test-windows test-msvc ci-native-asan \
         ci-windows ci-msvc fuzz-check fuzz-long format-check format demo bench bench-windows guide-pictures \
-        package clean
+        guide-commands package clean
 
 ## help: this list
 help:
@@ -171,6 +171,14 @@ bench-windows: $(PACKAGES_ALL)
 guide-pictures: $(NATIVE_CACHE)
 	cmake --build --preset native --target proxa_guide_pictures
 	build/native/bin/proxa_guide_pictures doc
+
+# The panel tool's guide lists the commands as the command table has them;
+# a test keeps the two alike, so a command changed is written into the
+# guide here.
+## guide-commands: write the table of commands in doc/PANEL_TOOL.md anew from the command table
+guide-commands: $(NATIVE_CACHE)
+	cmake --build --preset native --target proxa_guide_commands
+	build/native/bin/proxa_guide_commands doc/PANEL_TOOL.md
 
 # dist/ProxaMFD-<version>-x86.zip and -x64.zip from the Microsoft-ABI
 # builds, each checked once written, its DLL loaded by the conformance host.

@@ -1,8 +1,10 @@
 // The bench's command table against what is written apart from it: the
-// tool's guide (doc/PANEL_TOOL.md) and the fuzz dictionary of its scripts
-// name the commands as the table has them, and nothing else as a command.
+// tool's guide (doc/PANEL_TOOL.md) holds the table of commands made from it
+// and names no other command, and the fuzz dictionary of its scripts names
+// the commands as the table has them.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "command_texts.h"
 #include "tools/command_table.h"
+#include "tools/guide_command_table.h"
 #include "tools/panel_command.h"
 #include "tools/panel_completion.h"
 
@@ -43,38 +46,6 @@ std::vector<std::string> codeSpans(const std::string& line) {
     open = line.find('`', close + 1);
   }
   return spans;
-}
-
-// The cells of a table row ("| a | b |"), "\|" kept within a cell.
-std::vector<std::string> cellsOf(const std::string& row) {
-  std::vector<std::string> cells;
-  std::string cell;
-  for (std::size_t i = 1; i < row.size(); ++i) {
-    if (row[i] == '\\' && i + 1 < row.size() && row[i + 1] == '|') {
-      cell += "\\|";
-      ++i;
-    } else if (row[i] == '|') {
-      const std::size_t first = cell.find_first_not_of(' ');
-      cells.push_back(first == std::string::npos ? "" : cell.substr(first, cell.find_last_not_of(' ') - first + 1));
-      cell.clear();
-    } else {
-      cell += row[i];
-    }
-  }
-  return cells;
-}
-
-bool isTableRow(const std::string& line) { return line.size() > 1 && line.front() == '|' && line.back() == '|'; }
-
-// The lines of the guide's section under that heading, up to the next one.
-std::vector<std::string> section(const std::string& heading) {
-  std::vector<std::string> lines;
-  bool in = false;
-  for (const std::string& line : linesOf(panelToolGuide)) {
-    if (line.rfind("## ", 0) == 0) in = line == heading;
-    else if (in) lines.push_back(line);
-  }
-  return lines;
 }
 
 // A word that stands for what the user writes: VESSEL, N, [FRAMES].
@@ -172,26 +143,44 @@ TEST(CommandTableTest, ParserHelpAndCompletionKnowEveryName) {
   EXPECT_EQ(offeredNames.size(), offered.words.size());
 }
 
+// The guide's table is the one made from the command table, and the guide
+// names each alias.
 TEST(CommandTableTest, GuideListsEveryCommandWithItsUsageAndMeaning) {
-  std::vector<std::pair<std::string, std::string>> listed;
-  for (const std::string& line : section("## The commands")) {
-    if (!isTableRow(line)) continue;
-    const std::vector<std::string> cells = cellsOf(line);
-    ASSERT_EQ(cells.size(), 2u) << line;
-    if (cells[0] == "command" || cells[0].rfind("---", 0) == 0) continue;
-    const std::vector<std::string> spans = codeSpans(cells[0]);
-    ASSERT_EQ(spans.size(), 1u) << line;
-    listed.emplace_back(spans[0], cells[1]);
-  }
-  std::vector<std::pair<std::string, std::string>> rows;
-  for (const panel::CommandRow& row : panel::commandTable()) rows.emplace_back(row.usage, row.meaning);
-  EXPECT_EQ(listed, rows);
+  std::string error;
+  const std::optional<std::string> committed = panel::guideTableSection(panelToolGuide, &error);
+  ASSERT_TRUE(committed) << "doc/PANEL_TOOL.md: " << error;
+  EXPECT_EQ(*committed, panel::guideCommandTable())
+      << "doc/PANEL_TOOL.md lists the commands otherwise than the command table: run make guide-commands";
   std::set<std::string> spans;
   for (const std::string& line : linesOf(panelToolGuide)) {
     for (const std::string& span : codeSpans(line)) spans.insert(span);
   }
   for (const panel::CommandRow& row : panel::commandTable()) {
     for (std::string_view alias : panel::aliasesOf(row)) EXPECT_EQ(spans.count(std::string(alias)), 1u) << alias;
+  }
+}
+
+// The lines between the markers are made anew, and only they; a guide
+// without its markers, once each and in order, is refused.
+TEST(CommandTableTest, TheGuidesTableIsWrittenBetweenItsMarkersOnly) {
+  const std::string start(panel::guideTableStart);
+  const std::string end(panel::guideTableEnd);
+  const std::string table = panel::guideCommandTable();
+  const std::string cases[][3] = {
+      // guide, written, error
+      {"a\n" + start + "\nold\n" + end + "\nb\n", "a\n" + start + "\n" + table + end + "\nb\n", ""},
+      {start + "\n" + end, start + "\n" + table + end, ""},
+      {"a\n" + end + "\n", "", "no line " + start},
+      {"a " + start + "\n" + end + "\n", "", "no line " + start},
+      {end + "\n" + start + "\n", "", "no line " + end + " after the table's start"},
+      {start + "\n" + end + "\n" + start + "\n" + end + "\n", "", "the table's markers are there more than once"},
+  };
+  for (const auto& [guide, written, fault] : cases) {
+    SCOPED_TRACE(guide);
+    std::string error;
+    const std::optional<std::string> made = panel::withGuideCommandTable(guide, &error);
+    EXPECT_EQ(made.value_or(""), written);
+    EXPECT_EQ(error, fault);
   }
 }
 
@@ -209,12 +198,10 @@ TEST(CommandTableTest, GuideNamesOnlyCommandsTheTableKnows) {
       EXPECT_EQ(parsed.kind, panel::ParsedLine::Kind::Command) << parsed.error;
       ++prompts;
     }
-    if (isTableRow(line)) {
-      const std::vector<std::string> spans = codeSpans(cellsOf(line).front());
-      if (!spans.empty()) {
-        EXPECT_NE(panel::commandRow(wordsOf(spans.front()).front()), nullptr);
-        ++tableRows;
-      }
+    // A table's row that starts with code starts with a command.
+    if (line.rfind("| `", 0) == 0) {
+      EXPECT_NE(panel::commandRow(wordsOf(codeSpans(line).front()).front()), nullptr);
+      ++tableRows;
     }
     for (const std::string& span : codeSpans(line)) {
       const std::vector<std::string> words = wordsOf(span);

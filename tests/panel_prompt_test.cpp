@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/panel_fixture.h"
 #include "testsupport/temp_folder.h"
 #include "tools/panel_options.h"
 #include "tools/prompt_history.h"
@@ -135,6 +136,20 @@ TEST(PromptHistoryTest, AFileThatCannotBeKeptSaysWhy) {
   // No file: the session's history only.
   ASSERT_TRUE(history.load(std::nullopt, nullptr));
   EXPECT_TRUE(history.add("vessel A", nullptr));
+}
+
+using proxatest::PanelToolTest;
+using proxatest::runLines;
+using proxatest::ScriptRun;
+
+// At the prompt a fault is told and the session goes on.
+TEST_F(PanelToolTest, APromptReportsFaultsAndGoesOn) {
+  const ScriptRun run = runLines(*session, out, "fly away\nvessel Aurora\n", true);
+  EXPECT_EQ(run.result, 0);
+  // The line at fault is the one just typed: no place is named.
+  EXPECT_EQ(run.err, "unknown command \"fly\" (try help)\n");
+  EXPECT_NE(run.out.find("proxa> "), std::string::npos);
+  EXPECT_NE(session->host()->objectByName("Aurora"), nullptr);
 }
 
 #ifndef _WIN32

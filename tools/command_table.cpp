@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "tools/host_buttons.h"
 #include "tools/panel_session.h"
 
 namespace panel {
@@ -22,6 +23,13 @@ constexpr CommandGroup cockpit = CommandGroup::Cockpit;
 constexpr CommandGroup raw = CommandGroup::Raw;
 constexpr CommandGroup files = CommandGroup::Files;
 
+// Numbered as the stand-in's cockpit numbers the host's buttons.
+constexpr auto clickMeaning = [] {
+  FixedText<128> text;
+  text << "click button N of the current MFD, held FRAMES frames (default 0); " << hostButtonNames.view();
+  return text;
+}();
+
 }  // namespace
 
 // A friend of Session's, for its handlers.
@@ -37,7 +45,7 @@ std::span<const CommandRow> commandTable() {
       {Verb::Select, "select", "", Args::Text, K::Mfd, none, step, call<&Session::select>, scene, "select N|Left|Right", "make MFD N current, or the cockpit's Left or Right MFD"},
       {Verb::Mode, "mode", "", Args::Text, K::Mode, none, step, call<&Session::switchMode>, scene, "mode NAME", "switch the current MFD to the mode of that name"},
       {Verb::Frames, "frames", "", Args::Number, none, none, step, call<&Session::runFrames>, scene, "frames N", "run N frames of the simulation"},
-      {Verb::Click, "click", "", Args::Click, none, none, step, call<&Session::click>, cockpit, "click N [FRAMES]", "click button N of the current MFD, held FRAMES frames (default 0); 12 PWR, 13 SEL, 14 MNU"},
+      {Verb::Click, "click", "", Args::Click, none, none, step, call<&Session::click>, cockpit, "click N [FRAMES]", clickMeaning.c_str()},
       {Verb::RightClick, "right-click", "", Args::Click, none, none, step, call<&Session::click>, cockpit, "right-click N [FRAMES]", "the same with the right mouse button"},
       {Verb::Power, "pwr", "", Args::None, none, none, step, call<&Session::hostButton>, cockpit, "pwr", "PWR of the current MFD: it closes, or opens again in its last mode"},
       {Verb::SelectPage, "sel", "", Args::None, none, none, step, call<&Session::hostButton>, cockpit, "sel", "SEL of the current MFD (glass cockpit): the mode-select page, or back"},

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "tools/command_table.h"
+#include "tools/host_buttons.h"
 #include "tools/scan_codes.h"
 
 namespace panel {
@@ -232,7 +233,7 @@ ParsedLine parseLine(std::string_view line) {
       if (!button) return failure("not a button number: " + quoted(parts[1]));
       if (*button < 0 || *button > lastCockpitButton) {
         return failure("button " + std::string(parts[1]) + " is out of range 0.." + std::to_string(lastCockpitButton) +
-                       " (12 PWR, 13 SEL, 14 MNU)");
+                       " (" + std::string(hostButtonNames.view()) + ")");
       }
       command.number = static_cast<int>(*button);
       if (given == 2) {
@@ -263,15 +264,6 @@ ParsedLine parseLine(std::string_view line) {
     }
   }
   return parsed;
-}
-
-const std::vector<VerbHelp>& commandHelp() {
-  static const std::vector<VerbHelp> rows = [] {
-    std::vector<VerbHelp> all;
-    for (const CommandRow& row : commandTable()) all.push_back({row.usage, row.meaning, row.group});
-    return all;
-  }();
-  return rows;
 }
 
 std::string eventName(int event) {
@@ -344,8 +336,9 @@ struct HelpNote {
 
 std::vector<HelpNote> helpNotes() {
   return {
-      {"the cockpit is the focus vessel's MFDs; the host keeps PWR, SEL, MNU (buttons 12-14 of the glass "
-       "cockpit), Shift+esc (it closes the MFD), f1, f2 and grave for itself",
+      {"the cockpit is the focus vessel's MFDs; the host keeps PWR, SEL, MNU (buttons " +
+           std::to_string(standin::cockpit::powerButton) + "-" + std::to_string(standin::cockpit::menuButton) +
+           " of the glass cockpit), Shift+esc (it closes the MFD), f1, f2 and grave for itself",
        {},
        true},
       {"button events: press (0x01), release (0x04), held (0x10), right-press (0x02), right-release (0x08), "
@@ -370,9 +363,9 @@ bool concerns(const HelpNote& note, const CommandRow& row) {
 
 void writeHelp(std::ostream& out) {
   std::size_t widest = 0;
-  for (const VerbHelp& row : commandHelp()) widest = std::max(widest, std::string_view(row.usage).size());
-  const VerbHelp* previous = nullptr;
-  for (const VerbHelp& row : commandHelp()) {
+  for (const CommandRow& row : commandTable()) widest = std::max(widest, std::string_view(row.usage).size());
+  const CommandRow* previous = nullptr;
+  for (const CommandRow& row : commandTable()) {
     if (!previous || previous->group != row.group) out << wrapped(heading(row.group), helpWidth);
     previous = &row;
     out << "  " << row.usage << std::string(widest + 2 - std::string_view(row.usage).size(), ' ') << row.meaning

@@ -78,12 +78,6 @@ ParsedLine parseLine(std::string_view line);
 // raw ones go straight to the MFD's display object.
 enum class CommandGroup { Scene, Cockpit, Raw, Files };
 
-struct VerbHelp {
-  const char* usage;
-  const char* meaning;
-  CommandGroup group;
-};
-
 // What a command's argument names, so that completion offers what fits.
 enum class ArgumentKind { None, Command, Vessel, Mfd, Mode, Event, Key, File };
 
@@ -96,10 +90,8 @@ std::vector<std::string> commandNames();
 // The names button takes for its events.
 std::vector<std::string> eventNames();
 
-// One row per command, in the order `help` lists them.
-const std::vector<VerbHelp>& commandHelp();
-
-// The rows, one line each, usages aligned.
+// The command table's rows, one line each under their groups' headings,
+// usages aligned, and the notes after them.
 void writeHelp(std::ostream& out);
 // One command's usage, meaning and the notes that concern it; false when
 // no command has that name.
@@ -111,7 +103,7 @@ std::string eventName(int event);
 
 // Limits of the arguments, shared with the messages that name them.
 constexpr int lastButton = 11;
-constexpr int lastCockpitButton = 14;  // PWR, SEL and MNU follow the mode's twelve
+// A click's last button is the host's: tools/host_buttons.h.
 constexpr int smallestMfd = 64;
 constexpr int largestMfd = standin::largestMfdSize;  // so that a scene file holds any MFD opened
 constexpr int mostFrames = 100000;

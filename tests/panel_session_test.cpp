@@ -1,0 +1,416 @@
+// A bench session as its user sees it: what `state` prints after each step
+// of a walk, what its pictures show, and what each input and each command
+// on the scene and its MFDs tells.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
+#include "tests/panel_fixture.h"
+#include "testsupport/pilot_view.h"
+#include "testsupport/png_reader.h"
+#include "testsupport/standard_scene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using panel::PanelLayout;
+using platform::Surface;
+using proxatest::countInk;
+using proxatest::fileShows;
+using proxatest::PanelToolTest;
+using proxatest::runLines;
+using proxatest::ScriptRun;
+using proxatest::showsNameLowerRight;
+using proxatest::stateOf;
+using proxatest::white;
+
+// The commands that make the standard scene, as a user types them.
+std::string standardSceneScript() {
+  std::string script;
+  for (const char* name : testsupport::standardVessels) script += std::string("vessel ") + name + "\n";
+  return script + "planet " + testsupport::standardPlanet + "\n";
+}
+
+struct WalkStep {
+  const char* command;
+  const char* target;
+  const char* remote;
+  const char* status;
+  std::string_view label0;  // the mirror's SH+ until committed, then the remote's page button
+  std::string_view label5;  // empty while browsing, the remote's once committed
+};
+
+// While browsing the labels are the mirror's own: none on button 5.
+WalkStep whileBrowsing(const char* command, const char* target, const char* remote) {
+  return {command, target, remote, "browsing", testsupport::browsingButtons[testsupport::nextVessel].label, ""};
+}
+
+WalkStep onceCommitted(const char* command, const char* target, const char* remote, const char* label0,
+                       const char* label5) {
+  return {command, target, remote, "committed", label0, label5};
+}
+
+// clang-format off
+const WalkStep walk[] = {
+    // command, target, remote[, label0, label5]
+    whileBrowsing("open Borealis", "Aurora",   "1 Orbit"),
+    whileBrowsing("button 1",      "Aurora",   "1 Orbit"),                 // no vessel before the first
+    whileBrowsing("button 0",      "Borealis", "1 Orbit"),
+    whileBrowsing("key S",         "Cygnus",   "1 Orbit"),
+    whileBrowsing("key A",         "Borealis", "1 Orbit"),
+    whileBrowsing("button 2",      "Borealis", "2 Surface"),
+    whileBrowsing("key N",         "Borealis", "3 Map"),
+    whileBrowsing("button 3",      "Borealis", "2 Surface"),
+    onceCommitted("button 4",      "Borealis", "2 Surface", "P0+", "VS"),
+    onceCommitted("button 0",      "Borealis", "2 Surface", "P1+", "VS"),  // the remote's page turns
+    onceCommitted("key S",         "Borealis", "2 Surface", "P1+", "VS"),  // a key steps no vessel now
+    onceCommitted("save walk.scn", "Borealis", "2 Surface", "P1+", "VS"),
+    whileBrowsing("load walk.scn", "Borealis", "2 Surface"),               // target and mode come back
+};
+// clang-format on
+
+TEST_F(PanelToolTest, WalkShowsTargetModeStatusAndLabelsAfterEachStep) {
+  ASSERT_EQ(runLines(*session, out, standardSceneScript()).result, 0);
+  int taken = 0;
+  for (const WalkStep& step : walk) {
+    SCOPED_TRACE(step.command);
+    const std::string picture = "step" + std::to_string(++taken) + ".png";
+    const ScriptRun run = runLines(*session, out, std::string(step.command) + "\nstate\npicture " + picture + "\n");
+    ASSERT_EQ(run.result, 0) << run.err;
+    auto state = stateOf(run.out);
+    EXPECT_EQ(state["vessel"], "Borealis");
+    EXPECT_EQ(state["mode"], "ProxaMFD");
+    EXPECT_EQ(state["target"], step.target);
+    EXPECT_EQ(state["remote"], step.remote);
+    EXPECT_EQ(state["status"], step.status);
+    EXPECT_EQ(state["label 0"], step.label0);
+    EXPECT_EQ(state["label 5"], step.label5);
+    EXPECT_EQ(state["label 11"], "");
+
+    const Surface& image = *session->pictures().back().image;
+    const PanelLayout layout = panel::panelLayout(256, 256);
+    EXPECT_TRUE(showsNameLowerRight(image, step.target));
+    for (int i = 0; i < panel::buttonCount; ++i) {
+      const bool labelled = !state["label " + std::to_string(i)].empty();
+      EXPECT_EQ(countInk(image, layout.labels[i], platform::pixelFromColour(panel::labelInk)) > 0, labelled)
+          << "beside button " << i;
+    }
+    EXPECT_GT(countInk(image, layout.caption, platform::pixelFromColour(panel::captionInk)), 0);
+
+    EXPECT_TRUE(fileShows(folder + "/" + picture, image));
+    EXPECT_FALSE(fs::exists(folder + "/" + picture + ".partial"));
+  }
+
+  const ScriptRun sheet = runLines(*session, out, "sheet sheet.png\n");
+  ASSERT_EQ(sheet.result, 0) << sheet.err;
+  testsupport::PngImage sheetImage;
+  std::string error;
+  ASSERT_TRUE(testsupport::readPng(folder + "/sheet.png", sheetImage, &error)) << error;
+  const PanelLayout layout = panel::panelLayout(256, 256);
+  // Thirteen pictures lie four to a row.
+  EXPECT_GT(sheetImage.width, 4 * layout.width);
+  EXPECT_GT(sheetImage.height, 4 * layout.height);
+  // The pictures, the scenario and the sheet, and nothing left beside them.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), taken + 2);
+}
+
+TEST_F(PanelToolTest, ADeletedTargetTurnsTheMirrorToTheFocusVessel) {
+  const ScriptRun run =
+      runLines(*session, out, "vessel Aurora\nvessel Borealis\nopen Borealis\ndelete Aurora\nstate\npicture p.png\n");
+  ASSERT_EQ(run.result, 0) << run.err;
+  EXPECT_EQ(stateOf(run.out)["target"], "Borealis");
+  const PanelLayout layout = panel::panelLayout(256, 256);
+  const panel::Box lowerRight{layout.display.left + 128, layout.display.top + 192, layout.display.right,
+                              layout.display.bottom};
+  EXPECT_GT(countInk(*session->pictures().back().image, lowerRight, white), 0) << "the name is written";
+}
+
+TEST_F(PanelToolTest, MenuListsTheMirrorsButtons) {
+  const ScriptRun run = runLines(*session, out, "vessel Aurora\nopen Aurora 320x240\nmenu\n");
+  ASSERT_EQ(run.result, 0) << run.err;
+  // A row a button: its number, the shortcut and the menu's text.
+  std::string rows;
+  for (std::size_t i = 0; i < testsupport::browsingButtons.size(); ++i) {
+    const testsupport::BrowsingButton& button = testsupport::browsingButtons[i];
+    rows += std::to_string(i) + ' ' + button.shortcut + ' ' + std::string(button.menuLine) + '\n';
+  }
+  EXPECT_NE(run.out.find(rows), std::string::npos) << run.out;
+}
+
+// What the user reads after each button and key: target, remote mode,
+// status, and what took the input.
+TEST_F(PanelToolTest, EachButtonAndKeySaysWhatTookIt) {
+  ASSERT_EQ(runLines(*session, out, "vessel Aurora\nvessel Borealis\nopen Borealis\n").result, 0);
+  const std::pair<const char*, const char*> steps[] = {
+      {"button 0", "target Borealis, remote 1 Orbit, browsing; button 0 press: used by the mirror"},
+      {"button 0 release", "target Borealis, remote 1 Orbit, browsing; button 0 release: not used"},
+      {"button 7", "target Borealis, remote 1 Orbit, browsing; button 7 press: not used"},
+      {"key A", "target Aurora, remote 1 Orbit, browsing; key A: used by the mirror"},
+      {"key 1", "target Aurora, remote 1 Orbit, browsing; key 1: not used"},
+      {"key N", "target Aurora, remote 2 Surface, browsing; key N: used by the mirror"},
+      {"button 4", "target Aurora, remote 2 Surface, committed; button 4 press: used by the mirror"},
+      {"button 0", "target Aurora, remote 2 Surface, committed; button 0 press: passed on, the remote used it"},
+      // The mirror closes each press it passes on: a release of the user's
+      // own stays with it.
+      {"button 0 release", "target Aurora, remote 2 Surface, committed; button 0 release: not used"},
+      {"button 9", "target Aurora, remote 2 Surface, committed; button 9 press: passed on, the remote did not use it"},
+      {"key S", "target Aurora, remote 2 Surface, committed; key S: passed on, the remote used it"},
+      {"key esc", "target Aurora, remote 0 off, committed; key esc: passed on, the remote used it"},
+      {"mode Orbit", "mode Orbit"},
+      {"key S", "mode Orbit; key S: used by the display"},
+      {"button 7", "mode Orbit; button 7 press: not used"},
+  };
+  for (const auto& [command, status] : steps) {
+    SCOPED_TRACE(command);
+    const ScriptRun run = runLines(*session, out, std::string(command) + "\n");
+    ASSERT_EQ(run.result, 0) << run.err;
+    EXPECT_EQ(run.out, status ? "mfd 1: " + std::string(status) + "\n" : "");
+  }
+}
+
+// The pilot's inputs go through the host's cockpit: a click is pressed
+// and held, never let go; PWR, SEL, MNU, Shift+esc and f1 are the host's.
+// Each line tells the MFD as it is after the input.
+TEST_F(PanelToolTest, ThePilotsInputsGoThroughTheCockpit) {
+  ASSERT_EQ(runLines(*session, out, "vessel Aurora\nvessel Borealis\nopen Aurora\n").result, 0);
+  // clang-format off
+  const std::pair<const char*, const char*> steps[] = {
+      {"click 4",         "mfd 1: target Aurora, remote 1 Orbit, committed; click 4: used by the mirror"},
+      // The mirror closes the press it passes on; the cockpit then sends a
+      // held event a frame.
+      {"click 0 3",       "mfd 1: target Aurora, remote 1 Orbit, committed; click 0 held 3 frames: passed on, the remote used it (it got press+held, release, held x3)"},
+      {"right-click 1 1", "mfd 1: target Aurora, remote 1 Orbit, committed; right-click 1 held 1 frame: passed on, the remote did not use it (it got right-press+right-held, right-held)"},
+      // PWR twice: a new mirror, which starts over.
+      {"pwr",             "mfd 1: mode off; pwr: the host's: the MFD closed"},
+      {"pwr",             "mfd 1: target Aurora, remote 1 Orbit, browsing; pwr: the host's: the MFD opened in ProxaMFD"},
+      {"click 0",         "mfd 1: target Borealis, remote 1 Orbit, browsing; click 0: used by the mirror"},
+      {"click 12",        "mfd 1: mode off; click 12 (PWR): the host's: the MFD closed"},
+      {"click 12",        "mfd 1: target Aurora, remote 1 Orbit, browsing; click 12 (PWR): the host's: the MFD opened in ProxaMFD"},
+      {"sel",             "mfd 1: target Aurora, remote 1 Orbit, browsing, mode-select page; sel: the host's: the mode-select page"},
+      {"click 0",         "mfd 1: target Aurora, remote 1 Orbit, browsing, mode-select page; click 0: not used"},
+      // On the mode-select page a key picks the mode that has it.
+      {"key-left S",      "mfd 1: mode Surface; key-left S: the host's: Surface opened, back to the mode"},
+      {"mnu",             "mfd 1: mode Surface, menu page; mnu: the host's: the menu page"},
+      {"mnu",             "mfd 1: mode Surface; mnu: the host's: back to the mode"},
+      {"key-left f1",     "mfd 1: mode Surface, mode-select page; key-left f1: the host's: the mode-select page"},
+      {"key-left O",      "mfd 1: mode Orbit; key-left O: the host's: Orbit opened, back to the mode"},
+      {"mode ProxaMFD",   "mfd 1: target Aurora, remote 1 Orbit, browsing"},
+      {"key-left S",      "mfd 1: target Borealis, remote 1 Orbit, browsing; key-left S: used by the mirror"},
+      {"click 4",         "mfd 1: target Borealis, remote 1 Orbit, committed; click 4: used by the mirror"},
+      // Shift+esc closes the MFD, as PWR does.
+      {"key-left esc",    "mfd 1: mode off; key-left esc: the host's: the MFD closed"},
+      {"key-right S",     "key-right S: not used: the cockpit of Aurora has no MFD 1 (right)"},
+  };
+  // clang-format on
+  for (const auto& [command, shown] : steps) {
+    SCOPED_TRACE(command);
+    const ScriptRun run = runLines(*session, out, std::string(command) + "\n");
+    ASSERT_EQ(run.result, 0) << run.err;
+    EXPECT_EQ(run.out, shown ? std::string(shown) + "\n" : "");
+  }
+}
+
+// The left Shift reaches MFD 0 of the focus vessel's cockpit and the right
+// one MFD 1, whichever MFD is current; an MFD out of the cockpit gets none.
+TEST_F(PanelToolTest, ShiftKeysReachTheirOwnMfdOnly) {
+  const ScriptRun run = runLines(*session, out,
+                                 "vessel Aurora\nvessel Borealis\nopen Aurora\nopen Aurora\nopen Borealis\n"
+                                 "key-left S\nkey-right S\nkey-right S\nmfds\nstate\nselect 1\nstate\n");
+  ASSERT_EQ(run.result, 0) << run.err;
+  const std::string rows =
+      "mfd 1: target Borealis, remote 1 Orbit, browsing; key-left S: used by the mirror\n"
+      "mfd 2: target Borealis, remote 1 Orbit, browsing; key-right S: used by the mirror\n"
+      "mfd 2: target Borealis, remote 1 Orbit, browsing; key-right S: used by the mirror\n"
+      "  mfd 1 (cockpit Left): Aurora, 256x256, ProxaMFD: target Borealis, remote 1 Orbit, browsing\n"
+      "  mfd 2 (cockpit Right): Aurora, 256x256, ProxaMFD: target Borealis, remote 1 Orbit, browsing\n"
+      "* mfd 3: Borealis, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n";
+  EXPECT_NE(run.out.find("mfd 3: ProxaMFD on Borealis, 256x256\n" + rows +
+                         "mfd 3 on Borealis: ProxaMFD, mode page, not in the cockpit\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("mfd 1 on Aurora: ProxaMFD, mode page, cockpit Left, keys with left Shift\n"),
+            std::string::npos)
+      << run.out;
+}
+
+// A view switch, a panel switch, a change of focus and PWR off and on each
+// make the cockpit's display objects anew: a committed mirror there starts
+// over, and what the tool tells, draws and saves is the new one. An MFD out
+// of the cockpit keeps its mirror.
+TEST_F(PanelToolTest, TheCockpitsMirrorsStartOverWhenTheHostMakesThemAnew) {
+  ASSERT_EQ(runLines(*session, out, "vessel Aurora\nvessel Borealis\nopen Aurora\nopen Borealis\nbutton 4\nselect 1\n")
+                .result,
+            0);
+  const std::pair<const char*, const char*> steps[] = {
+      {"view",
+       "view: 2D panel\n"
+       "* mfd 1 (cockpit Left): Aurora, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n"},
+      {"panel",
+       "panel: the next 2D panel\n"
+       "* mfd 1 (cockpit Left): Aurora, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n"},
+      // The cockpit's MFDs move to the vessel with the focus, where mfd 2 was
+      // already, and only they are made anew.
+      {"focus Borealis",
+       "focus: Borealis\n"
+       "* mfd 1 (cockpit Left): Borealis, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n"
+       "  mfd 2 (cockpit Right): Borealis, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, committed\n"},
+      {"pwr\npwr",
+       "mfd 1: mode off; pwr: the host's: the MFD closed\n"
+       "mfd 1: target Aurora, remote 1 Orbit, browsing; pwr: the host's: the MFD opened in ProxaMFD\n"},
+  };
+  for (const auto& [command, shown] : steps) {
+    SCOPED_TRACE(command);
+    const ScriptRun commit = runLines(*session, out, "button 0\nbutton 4\n");
+    ASSERT_EQ(commit.result, 0) << commit.err;
+    ASSERT_NE(commit.out.find("target Borealis, remote 1 Orbit, committed; button 4"), std::string::npos) << commit.out;
+    const ScriptRun run = runLines(*session, out, std::string(command) + "\n");
+    ASSERT_EQ(run.result, 0) << run.err;
+    EXPECT_EQ(run.out, shown);
+  }
+  const ScriptRun drawn = runLines(*session, out, "picture p.png\nsave s.scn\n");
+  ASSERT_EQ(drawn.result, 0) << drawn.err;
+  EXPECT_TRUE(showsNameLowerRight(*session->pictures().back().image, "Aurora"));
+  std::ifstream saved(folder + "/s.scn", std::ios::binary);
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>())
+                .find("BEGIN_MFD 256 256 ProxaMFD Borealis\n  VESSEL Aurora\n  MODE 1\nEND_MFD\n"),
+            std::string::npos);
+}
+
+// An MFD switched off draws nothing of its mode: no picture, no labels.
+TEST_F(PanelToolTest, AnMfdSwitchedOffIsBlank) {
+  const ScriptRun run = runLines(*session, out, "vessel Aurora\nopen Aurora\npwr\npicture off.png\n");
+  ASSERT_EQ(run.result, 0) << run.err;
+  const Surface& image = *session->pictures().back().image;
+  const PanelLayout layout = panel::panelLayout(256, 256);
+  EXPECT_EQ(countInk(image, layout.display, white), 0);
+  for (int i = 0; i < panel::buttonCount; ++i) {
+    EXPECT_EQ(countInk(image, layout.labels[i], platform::pixelFromColour(panel::labelInk)), 0) << i;
+  }
+}
+
+// A disabled mode is refused until the focus moves: the mirror's MD+ cannot
+// step to it, and the cockpit's MFDs in it close.
+TEST_F(PanelToolTest, ADisabledModeIsRefusedUntilTheFocusMoves) {
+  ASSERT_EQ(runLines(*session, out, "vessel Aurora\nvessel Borealis\nopen Aurora\nopen Borealis\nselect 1\n").result,
+            0);
+  const std::string own = std::to_string(session->host()->modeByName("ProxaMFD"));
+  const std::pair<std::string, std::string> steps[] = {
+      {"disable Surface",
+       "disable: Surface (mode 2) is refused until the focus moves\n"
+       "* mfd 1 (cockpit Left): Aurora, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n"},
+      {"click 2", "mfd 1: target Aurora, remote 1 Orbit, browsing; click 2: used by the mirror\n"},
+      {"disable ProxaMFD", "disable: ProxaMFD (mode " + own +
+                               ") is refused until the focus moves\n* mfd 1 (cockpit Left): Aurora, 256x256, off\n"},
+      {"mfds",
+       "* mfd 1 (cockpit Left): Aurora, 256x256, off\n"
+       "  mfd 2: Borealis, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n"},
+      {"pwr", "mfd 1: mode off; pwr: the host's: nothing changed\n"},
+      {"focus Borealis\nselect 2\nclick 2",
+       "focus: Borealis\n"
+       "* mfd 1 (cockpit Left): Borealis, 256x256, off\n"
+       "  mfd 2 (cockpit Right): Borealis, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n"
+       "mfd 2 is current: Borealis, target Aurora, remote 1 Orbit, browsing\n"
+       "mfd 2: target Aurora, remote 2 Surface, browsing; click 2: used by the mirror\n"},
+  };
+  for (const auto& [command, shown] : steps) {
+    SCOPED_TRACE(command);
+    const ScriptRun run = runLines(*session, out, command + "\n");
+    ASSERT_EQ(run.result, 0) << run.err;
+    EXPECT_EQ(run.out, shown);
+  }
+}
+
+// A mirror whose remote display shows a mirror of its own: the labels read
+// the same while the outer one browses and once it is committed; state
+// tells the two apart all the same.
+TEST_F(PanelToolTest, StateKnowsTheCommitWhenTheRemoteShowsAMirror) {
+  const int own = session->host()->modeByName("ProxaMFD");
+  std::ofstream(folder + "/nested.scn") << "BEGIN_SCENE\nVESSEL Aurora\nVESSEL Borealis\nEND_SCENE\n"
+                                           "BEGIN_MFD 256 256 ProxaMFD Aurora\nVESSEL Borealis\nMODE "
+                                        << own << "\nEND_MFD\n";
+  const std::string remote = std::to_string(own) + " ProxaMFD";
+  const std::tuple<const char*, const char*, const char*> steps[] = {
+      {"load nested.scn", "browsing", "Borealis"},
+      {"button 4", "committed", "Borealis"},
+      // Passed on: the inner mirror steps to the next vessel, which is none.
+      {"button 1", "committed", "Borealis"},
+  };
+  for (const auto& [command, status, target] : steps) {
+    SCOPED_TRACE(command);
+    const ScriptRun run = runLines(*session, out, std::string(command) + "\nstate\n");
+    ASSERT_EQ(run.result, 0) << run.err;
+    auto state = stateOf(run.out);
+    EXPECT_EQ(state["status"], status);
+    EXPECT_EQ(state["target"], target);
+    EXPECT_EQ(state["remote"], remote);
+    EXPECT_EQ(state["label 4"], testsupport::browsingButtons[testsupport::commit].label);
+  }
+  const ScriptRun commit = runLines(*session, out, "button 1\n");
+  EXPECT_EQ(commit.out, "mfd 1: target Borealis, remote " + remote +
+                            ", committed; button 1 press: passed on, the remote used it\n");
+}
+
+TEST_F(PanelToolTest, AnMfdWhoseVesselIsDeletedSaysSo) {
+  const ScriptRun run = runLines(*session, out,
+                                 "vessel Aurora\nvessel Borealis\nopen Aurora 320x240\nmode Orbit\n"
+                                 "open Borealis\nbutton 4\ndelete Borealis\nmfds\nstate\n");
+  ASSERT_EQ(run.result, 0) << run.err;
+  EXPECT_NE(run.out.find("vessel Borealis deleted, and with it mfd 2 (1 vessel left)\n"
+                         "  mfd 1 (cockpit Left): Aurora, 320x240, Orbit\n"
+                         "* mfd 2: closed, its vessel Borealis was deleted\n"
+                         "mfd 2: closed, its vessel Borealis was deleted\n"),
+            std::string::npos)
+      << run.out;
+
+  const ScriptRun listed = runLines(*session, out, "select 1\nmode ProxaMFD\nbutton 2\nmfds\n");
+  ASSERT_EQ(listed.result, 0) << listed.err;
+  EXPECT_NE(
+      listed.out.find("* mfd 1 (cockpit Left): Aurora, 320x240, ProxaMFD: target Aurora, remote 2 Surface, browsing\n"
+                      "  mfd 2: closed, its vessel Borealis was deleted\n"),
+      std::string::npos)
+      << listed.out;
+
+  // A fresh host from a scenario forgets them.
+  const ScriptRun loaded = runLines(*session, out, "save s.scn\nload s.scn\nmfds\n");
+  ASSERT_EQ(loaded.result, 0) << loaded.err;
+  EXPECT_EQ(loaded.out.find("closed"), std::string::npos) << loaded.out;
+}
+
+TEST_F(PanelToolTest, NoMfdsToList) {
+  const ScriptRun run = runLines(*session, out, "mfds\n");
+  ASSERT_EQ(run.result, 0) << run.err;
+  EXPECT_EQ(run.out, "no MFD is open (open VESSEL opens one)\n");
+}
+
+// A last word that looks like a size but is none: the vessel's name when
+// there is such a vessel, else a bad size.
+TEST_F(PanelToolTest, ANameMayEndInANumber) {
+  const ScriptRun run = runLines(*session, out, "vessel Apollo 13\nopen Apollo 13\nopen Apollo 13 320x200\n");
+  ASSERT_EQ(run.result, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "vessel Apollo 13 added (1 vessel)\nmfd 1: ProxaMFD on Apollo 13, 256x256\n"
+            "mfd 2: ProxaMFD on Apollo 13, 320x200\n");
+  const ScriptRun bad = runLines(*session, out, "open Apollo 14\n");
+  EXPECT_EQ(bad.err, "walk.pnl:1: size \"14\" is not WIDTHxHEIGHT, such as 320x240\n");
+}
+
+// Quiet, a script's output is what it asks for: no confirmations, no
+// paths, no lines after inputs; notes still come.
+TEST_F(PanelToolTest, AQuietSessionPrintsOnlyWhatIsAskedFor) {
+  session->setQuiet(true);
+  const ScriptRun run =
+      runLines(*session, out, "vessel Aurora\nvessel A;B\nopen Aurora\nbutton 0\nframes 2\npicture q.png\nmfds\n");
+  ASSERT_EQ(run.result, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "note: save will refuse the name A;B: it holds a ';', where the host's reader cuts a line off\n"
+            "* mfd 1 (cockpit Left): Aurora, 256x256, ProxaMFD: target A;B, remote 1 Orbit, browsing\n");
+  EXPECT_TRUE(fs::exists(folder + "/q.png"));
+}
+
+}  // namespace
