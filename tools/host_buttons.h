@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "standin/host.h"
+#include "standin/cockpit_controls.h"
 
 namespace panel {
 
