@@ -162,7 +162,7 @@ bench: build
 bench-windows: $(PACKAGES_ALL)
 	cmake --preset windows
 	cmake --build --preset windows
-	bash cmake/wine-run.sh build/windows/bin/proxa_timing.exe
+	bash scripts/wine-run.sh build/windows/bin/proxa_timing.exe
 
 # The pilot's guide shows the bench's drawing of a cockpit MFD; a native
 # test keeps doc/'s pictures as the tool draws them, so a change to what

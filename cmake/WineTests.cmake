@@ -1,5 +1,5 @@
 # Test setup for the cross build, whose test programs run under Wine
-# (cmake/wine-run.sh is the emulator).
+# (scripts/wine-run.sh is the emulator).
 #
 # Adds the test "wine_prefix" that makes the Wine prefix the build tree's
 # programs run in, as the fixture "wine", and two helpers:
@@ -12,7 +12,7 @@
 include_guard(GLOBAL)
 include(GoogleTest)
 
-# Where cmake/wine-run.sh looks for it: one prefix of each kind (win32,
+# Where scripts/wine-run.sh looks for it: one prefix of each kind (win32,
 # win64) beside the build trees, shared by all of them.
 if(NOT PROXA_WINEARCH)
   set(PROXA_WINEARCH win32)

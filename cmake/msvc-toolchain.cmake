@@ -39,7 +39,7 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 # lld-link is called directly, with no default libraries.
 set(CMAKE_USER_MAKE_RULES_OVERRIDE ${CMAKE_CURRENT_LIST_DIR}/msvc-rules.cmake)
 # The programs run under Wine.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)
 
 # The top level then builds only the module and the conformance host.
 set(PROXA_MSVC_ABI ON CACHE BOOL "Microsoft-ABI build: the module and the conformance host only")

@@ -12,7 +12,7 @@ namespace {
 class ProbeDisplay : public MFD2 {
  public:
   using MFD2::MFD2;
-  void Repaint(HDC dc) override { drawProbePicture(dc, static_cast<int>(width), static_cast<int>(height)); }
+  void DrawDisplay(HDC dc) override { drawProbePicture(dc, static_cast<int>(width), static_cast<int>(height)); }
 };
 
 bool isModuleDate(const char* date) {

@@ -90,7 +90,7 @@ bool checkHostModes(Session& s) {
     mfd.open(s.proxaMode, host.focus(), Instrument::From::Scenario);
     remote = remoteOf(mfd);
     if (!report.check(remote != nullptr, "ProxaMFD opens from a scenario")) return false;
-    mfd.readStatus(&reader);
+    mfd.loadState(&reader);
     // Committed, the mirror's labels are the remote display's: the host asks
     // for them on the next frame.
     mfd.button(4, 0x01);

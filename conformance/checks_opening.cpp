@@ -48,7 +48,7 @@ bool checkOpening(Session& s) {
                "MFD base vessel: the vessel of the MFD");
   void* const* table = *reinterpret_cast<void* const* const*>(display);
   report.check(s.image.contains(table) && s.image.contains(table[1]),
-               "the dispatch pointer at offset 0 leads to the module's table and its own repaint");
+               "the dispatch pointer at offset 0 leads to the module's table and its own DrawDisplay");
   report.equal(host.counters.invalidateBeforeOpen, 0, "Invalidate calls before the host finished opening");
 
   if (!report.check(remote != nullptr, "the mirror registers one external display")) return false;

@@ -32,7 +32,7 @@ struct BlockLoader {
         // A display opened from a scenario reads its lines; no RecallStatus.
         if (!mode || !target->open(mode->id, host.focus(), Instrument::From::Scenario)) continue;
         (target == session.left ? leftOpened : rightOpened) = true;
-        target->readStatus(&reader);
+        target->loadState(&reader);
         justRead = true;
       }
     }
@@ -61,7 +61,7 @@ const char kTwoBlocks[] =
 bool savedLines(Instrument& mirror, const char* vessel, const char* mode, const char* what) {
   ScenarioWriter* file = new ScenarioWriter;
   ScenarioWriter& writer = *file;
-  mirror.writeStatus(file);
+  mirror.saveState(file);
   char expectedVessel[80];
   char expectedMode[24];
   text::copy(expectedVessel, sizeof expectedVessel, Line("VESSEL ").text(vessel).str());

@@ -39,7 +39,7 @@ bool checkTiming(Session& s) {
       const int64_t start = now();
       for (int i = 0; i < kRepaints; ++i) {
         if (mirrorSide) {
-          mirror->Repaint(target);
+          mirror->DrawDisplay(target);
         } else {
           BitBlt(target, 0, 0, w, h, source, 0, 0, win32::SRCCOPY);
           RECT area{0, 0, w, h};

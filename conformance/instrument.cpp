@@ -143,8 +143,8 @@ void Instrument::repaint() {
   surface_.fill(kClearColour);
   surface_.prepareForText();
   const int outstanding = host.counters.dcOutstanding;
-  display_->Repaint(surface_.dc());
-  verifyBase("Repaint");
+  display_->DrawDisplay(surface_.dc());
+  verifyBase("DrawDisplay");
   if (host.counters.dcOutstanding != outstanding) {
     report.fault(Line("a repaint kept ").number(host.counters.dcOutstanding - outstanding).text(" DC(s) taken"));
     host.counters.dcOutstanding = outstanding;
@@ -168,8 +168,8 @@ bool Instrument::button(int button, int event) {
   if (event == 0x10) ++input.held;
   logInput(button, event);
   if (display_) {
-    const bool used = display_->ConsumeButton(button, event);
-    verifyBase("ConsumeButton");
+    const bool used = display_->HandleButton(button, event);
+    verifyBase("HandleButton");
     return used;
   }
   return builtinButton(button);
@@ -186,8 +186,8 @@ bool Instrument::key(DWORD key) {
   ++input.keys;
   logInput(-1, static_cast<int>(key));
   if (display_) {
-    const bool used = display_->ConsumeKeyBuffered(key);
-    verifyBase("ConsumeKeyBuffered");
+    const bool used = display_->HandleKeyPress(key);
+    verifyBase("HandleKeyPress");
     return used;
   }
   return builtinKey(key);
@@ -201,8 +201,8 @@ const char* Instrument::label(int button) {
     return nullptr;
   }
   if (display_) {
-    const char* text = display_->ButtonLabel(button);
-    verifyBase("ButtonLabel");
+    const char* text = display_->LabelForButton(button);
+    verifyBase("LabelForButton");
     return text;
   }
   return builtinButton(button) ? labels_[button] : nullptr;
@@ -210,19 +210,19 @@ const char* Instrument::label(int button) {
 
 int Instrument::menu(const MenuRow** rows) {
   if (!display_) return 0;
-  const int count = display_->ButtonMenu(rows);
-  verifyBase("ButtonMenu");
+  const int count = display_->DescribeButtons(rows);
+  verifyBase("DescribeButtons");
   return count;
 }
 
-void Instrument::writeStatus(ScnHandle scenario) {
+void Instrument::saveState(ScnHandle scenario) {
   if (!display_) return;
-  display_->WriteStatus(scenario);
-  verifyBase("WriteStatus");
+  display_->SaveState(scenario);
+  verifyBase("SaveState");
 }
 
-void Instrument::readStatus(ScnHandle scenario) {
+void Instrument::loadState(ScnHandle scenario) {
   if (!display_) return;
-  display_->ReadStatus(scenario);
-  verifyBase("ReadStatus");
+  display_->LoadState(scenario);
+  verifyBase("LoadState");
 }

@@ -57,8 +57,8 @@ class Instrument {
   bool key(DWORD key);
   const char* label(int button);
   int menu(const MenuRow** rows);
-  void writeStatus(ScnHandle scenario);
-  void readStatus(ScnHandle scenario);
+  void saveState(ScnHandle scenario);
+  void loadState(ScnHandle scenario);
 
   // What the last opening of a registered mode saw.
   struct Opening {

@@ -21,18 +21,18 @@ MFD::~MFD() {
   if (!host.diedMfd(this)) ++host.counters.mfdUnknownDestroyed;
 }
 
-bool MFD::ConsumeKeyBuffered(DWORD) { return false; }
+bool MFD::HandleKeyPress(DWORD) { return false; }
 bool MFD::ConsumeKeyImmediate(char*) { return false; }
-bool MFD::ConsumeButton(int, int) { return false; }
-char* MFD::ButtonLabel(int) { return nullptr; }
+bool MFD::HandleButton(int, int) { return false; }
+char* MFD::LabelForButton(int) { return nullptr; }
 
-int MFD::ButtonMenu(const MenuRow** menu) const {
+int MFD::DescribeButtons(const MenuRow** menu) const {
   if (menu) *menu = nullptr;
   return 0;
 }
 
-void MFD::WriteStatus(ScnHandle) const {}
-void MFD::ReadStatus(ScnHandle) {}
+void MFD::SaveState(ScnHandle) const {}
+void MFD::LoadState(ScnHandle) {}
 void MFD::StoreStatus() const { ++host.counters.storeStatusBase; }
 void MFD::RecallStatus() { ++host.counters.recallStatusBase; }
 

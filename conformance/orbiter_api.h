@@ -69,14 +69,14 @@ class ORBITER_API MFD {
   MFD& operator=(const MFD&) = delete;
 
   virtual ~MFD();
-  virtual void Repaint(HDC dc) = 0;
-  virtual bool ConsumeKeyBuffered(DWORD key);
+  virtual void DrawDisplay(HDC dc) = 0;
+  virtual bool HandleKeyPress(DWORD key);
   virtual bool ConsumeKeyImmediate(char* keyState);
-  virtual bool ConsumeButton(int button, int event);
-  virtual char* ButtonLabel(int button);
-  virtual int ButtonMenu(const MenuRow** menu) const;
-  virtual void WriteStatus(ScnHandle scenario) const;
-  virtual void ReadStatus(ScnHandle scenario);
+  virtual bool HandleButton(int button, int event);
+  virtual char* LabelForButton(int button);
+  virtual int DescribeButtons(const MenuRow** menu) const;
+  virtual void SaveState(ScnHandle scenario) const;
+  virtual void LoadState(ScnHandle scenario);
   virtual void StoreStatus() const;
   virtual void RecallStatus();
 

@@ -58,13 +58,13 @@ package() {
     Doc/ProxaMFD.md "${pictures[@]/#/Doc/}" Doc/ProxaMFD-LICENSE.txt)
   mv -f "$zip.partial" "$zip"
 
-  bash tests/scripts/check_package.sh "$zip" "$dll" "$guide" "$version" "$arch"
+  bash scripts/tests/check_package.sh "$zip" "$dll" "$guide" "$version" "$arch"
 
   # The packed file itself, as the simulator would load it from its folder.
   local unpacked="$stage/$arch/unpacked" log="$build/package-conformance.log"
   mkdir -p "$unpacked"
   unzip -q "$zip" -d "$unpacked"
-  if ! PROXA_WINEARCH="$winearch" bash cmake/wine-run.sh "$build/bin/Orbiter.exe" \
+  if ! PROXA_WINEARCH="$winearch" bash scripts/wine-run.sh "$build/bin/Orbiter.exe" \
     "$unpacked/Modules/Plugin/ProxaMFD.dll" "$build/bin/runtime_probe.dll" >"$log" 2>&1; then
     cat "$log" >&2
     echo "FAIL: the conformance host rejects the DLL in $zip (log: $log)" >&2

@@ -39,7 +39,7 @@ if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
   echo "setup.sh installs Debian packages, and this system has no dpkg-query or apt-get." >&2
   echo "Install these yourself (Debian's names):" >&2
   echo "  ${native[*]}" >&2
-  echo "That is CMake 3.20 or later, Ninja, a C++20 g++, GoogleTest's sources in /usr/src/googletest," >&2
+  echo "That is CMake 3.23 or later, Ninja, a C++20 g++, GoogleTest's sources in /usr/src/googletest," >&2
   echo "Google Benchmark, FreeType, libedit, stb_image_write.h in /usr/include/stb and DejaVu Sans." >&2
   if [ "$set_name" = all ]; then
     echo "For the Windows builds, the fuzzers and the format check also:" >&2

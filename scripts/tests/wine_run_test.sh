@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# cmake/wine-run.sh with a wine of our own on PATH: what it passes on, when
+# scripts/wine-run.sh with a wine of our own on PATH: what it passes on, when
 # it runs the program again, what it takes for a crash, where it puts the
 # prefix and when it makes none.
 #   wine_run_test.sh WINE_RUN_SH

@@ -3,7 +3,7 @@
 # messages for options it does not know or that lack their value, and a
 # script given on standard input.
 #   panel_command_line.sh VERSION TOOL [ARGS...]
-# TOOL ARGS... runs proxa_panel (under Wine: bash cmake/wine-run.sh
+# TOOL ARGS... runs proxa_panel (under Wine: bash scripts/wine-run.sh
 # proxa_panel.exe); VERSION is the build's.
 set -uo pipefail
 

@@ -97,7 +97,7 @@ if [ -f "$packed" ]; then
     fail "the DLL exports"$'\n'"$exports"$'\n'"instead of exactly the four entry points"
   gnu="$( (echo "$imports" | sed -n 's/^ *Symbol: \([^ ]*\).*/\1/p'; echo "$exports") | grep -E '^_?_Z' || true)"
   [ -z "$gnu" ] || fail "GNU-decorated names in the DLL:"$'\n'"$gnu"
-  if tables="$(bash "$root/tests/scripts/check_dll_tables.sh" "$packed" "$arch" 2>&1)"; then
+  if tables="$(bash "$root/scripts/tests/check_dll_tables.sh" "$packed" "$arch" 2>&1)"; then
     echo "the DLL's tables: $tables"
   else
     fail "the DLL's tables:"$'\n'"$tables"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks that a program exports every name of an import .def:
-#   check_exports.sh PROGRAM DEF
+#   check_conformance_exports.sh PROGRAM DEF
 # The conformance host's own declarations give these names when compiled;
 # the module's import library is made from the .def. Both must agree.
 set -euo pipefail

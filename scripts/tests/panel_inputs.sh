@@ -3,7 +3,7 @@
 # replace, as a user runs it: its exit code, its message, and the files
 # afterwards.
 #   panel_inputs.sh [--windows] TOOL [ARGS...]
-# TOOL ARGS... runs proxa_panel (under Wine: bash cmake/wine-run.sh
+# TOOL ARGS... runs proxa_panel (under Wine: bash scripts/wine-run.sh
 # proxa_panel.exe). With --windows only what Windows has is tried: Wine's
 # programs get no standard input, and FIFOs, devices and file size limits
 # are POSIX things.

@@ -75,7 +75,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 
 if [ ! -f "$prefix/.proxa-prefix-complete" ]; then
-  bash "$here/../scripts/wine-prefix.sh" "$prefix" </dev/null >&2 || exit 1
+  bash "$here/wine-prefix.sh" "$prefix" </dev/null >&2 || exit 1
 fi
 
 # A person at a terminal: Wine's console reads and edits the lines there.
