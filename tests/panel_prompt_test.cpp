@@ -20,6 +20,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -190,7 +191,13 @@ class Terminal {
 
   bool started() const { return pid_ > 0 && terminal_ >= 0; }
 
-  void type(const std::string& keys) { ASSERT_EQ(write(terminal_, keys.data(), keys.size()), ssize_t(keys.size())); }
+  // Typed once the prompt reads keys one by one. The prompt is drawn just
+  // before the terminal leaves line mode; a key that came in between would
+  // meet the line mode's rules (Ctrl-D, for one, turns into a NUL).
+  void type(const std::string& keys) {
+    awaitKeyByKeyInput();
+    ASSERT_EQ(write(terminal_, keys.data(), keys.size()), ssize_t(keys.size()));
+  }
 
   // What the terminal showed up to and with the next prompt; what it
   // showed so far if none came in time.
@@ -209,6 +216,16 @@ class Terminal {
   }
 
  private:
+  // The terminal's settings, read through its master side, are the tool's.
+  void awaitKeyByKeyInput() const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    termios settings{};
+    while (tcgetattr(terminal_, &settings) == 0 && (settings.c_lflag & ICANON) != 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+      usleep(1000);
+    }
+  }
+
   std::string until(const char* text) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
