@@ -90,7 +90,8 @@ bool startsOver(Instrument& mfd, Line& why) {
     return false;
   }
   const char* vessel = host.nameOf(remote->GetVessel());
-  const bool ok = vessel && text::equal(vessel, "Kestrel") && modeOf(*remote).mode() == 1 && labelIs(mfd, 0, "SH+");
+  const bool ok =
+      vessel && text::equal(vessel, "Kestrel") && modeOf(*remote).mode() == 1 && labelIs(mfd, 0, kBrowsingLabels[0]);
   if (!ok) {
     why.text("; MFD ").number(mfd.displayNumber()).text(" shows ").quoted(vessel).text(" mode ");
     why.number(modeOf(*remote).mode()).text(", label ").quoted(mfd.label(0));

@@ -57,18 +57,14 @@ const Step kBrowsing[] = {
     {"key N (MD+)", -1, 0, 0x31, true, "Cygnus 2", 2, 1},
 };
 
-const char* const kLabels[] = {"SH+", "SH-", "MD+", "MD-", "GO"};
-const char* const kMenu[] = {"Next ship", "Prev ship", "Next MFD mode", "Prev MFD mode", "Commit"};
-const char kShortcuts[] = {'S', 'A', 'N', 'B', 'C'};
-
 void checkMenu(Instrument& mirror, const char* when) {
   static_assert(sizeof(MenuRow) == 2 * sizeof(void*) + 1, "menu rows are packed");
   const MenuRow* rows = nullptr;
   const int count = mirror.menu(&rows);
   bool ok = count == 5 && rows != nullptr && mirror.menu(nullptr) == 5;
   for (int i = 0; ok && i < 5; ++i) {
-    ok = rows[i].line1 && text::equal(rows[i].line1, kMenu[i]) && rows[i].line2 == nullptr &&
-         rows[i].shortcut == kShortcuts[i];
+    ok = rows[i].line1 && text::equal(rows[i].line1, kBrowsingMenu[i]) && rows[i].line2 == nullptr &&
+         rows[i].shortcut == kBrowsingShortcuts[i];
   }
   report.check(ok, Line("menu ").text(when).text(": five packed rows, Next ship S ... Commit C"));
 }
@@ -77,7 +73,7 @@ void checkBrowsingLabels(Instrument& mirror, const char* when) {
   bool ok = true;
   for (int b = 0; b < 5; ++b) {
     const char* label = mirror.label(b);
-    ok = ok && label && text::equal(label, kLabels[b]);
+    ok = ok && label && text::equal(label, kBrowsingLabels[b]);
   }
   const int others[] = {-1, 5, 11};
   for (int b : others) ok = ok && mirror.label(b) == nullptr;

@@ -103,7 +103,8 @@ bool checkScenario(Session& s) {
     ExternMFD* remote = remoteOf(left);
     report.check(loader.leftOpened && remoteShows(remote, "Cygnus 2", 2),
                  "loaded back: the remote display on Cygnus 2, mode 2");
-    report.check(left.label(0) && text::equal(left.label(0), "SH+"), "loaded back: browsing, not committed");
+    report.check(left.label(0) && text::equal(left.label(0), kBrowsingLabels[0]),
+                 "loaded back: browsing, not committed");
     left.close();
   }
 

@@ -4,6 +4,10 @@
 #include "report.h"
 #include "text.h"
 
+const char* const kBrowsingLabels[5] = {"SH+", "SH-", "MD+", "MD-", "GO"};
+const char* const kBrowsingMenu[5] = {"Next ship", "Prev ship", "Next MFD mode", "Prev MFD mode", "Commit"};
+const char kBrowsingShortcuts[5] = {'S', 'A', 'N', 'B', 'C'};
+
 bool expectMirrorPicture(Instrument& mirror, RemoteView remote, const char* name, const char* what) {
   host.frame();
   mirror.repaint();

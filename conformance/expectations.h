@@ -4,6 +4,12 @@
 #include "instrument.h"
 #include "report.h"
 
+// What a browsing mirror shows: its five buttons' labels, and its menu's
+// rows with their shortcut keys.
+extern const char* const kBrowsingLabels[5];
+extern const char* const kBrowsingMenu[5];
+extern const char kBrowsingShortcuts[5];
+
 // What the mirror's remote display shows.
 struct RemoteView {
   enum Kind { Builtin, Probe, Off };
