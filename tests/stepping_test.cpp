@@ -135,12 +135,16 @@ TEST_F(ControlsTest, BrowsingLabelsAndMenu) {
 
 TEST_F(ControlsTest, MenuRowsAsTheHostReadsThem) { expectMenuRows(*host, panel); }
 
-// Five vessels and the mirror on the fifth; then the first three go, so
-// the mirror's index lies beyond the end of the list.
+// Five vessels and the mirror on the fifth, aimed at the second; then the
+// vessels before its target go, so the target stands earlier in the list
+// than it did, and at last the place it had lies beyond the end of the list.
+// The mirror is on a vessel that stays and has no focus, so that it is
+// never made anew on the way.
 TEST_F(ModuleTest, VesselStepsGoOnFromWhereTheTargetNowStands) {
   const ObjectHandle dorado = host->addVessel("Dorado");
   const ObjectHandle eridanus = host->addVessel("Eridanus");
-  const int panel = openMirror(0);
+  const int panel = host->openPanel(eridanus, 256, 256);
+  ASSERT_TRUE(host->selectMode(panel, ownMode));
   ASSERT_TRUE(host->click(panel, 0));  // vessels[1]
   ASSERT_TRUE(host->removeVessel(vessels[0]));
   // The target is now first in the list: SH+ goes to the one after it, not
