@@ -82,15 +82,12 @@ void MFD::InvalidateDisplay() {
   MfdHostLink* link = openedLink(*this, "InvalidateDisplay");
   if (!link) return;
   // Panels are repainted every frame; the request is counted for tests.
-  if (link->panel) ++link->panel->panel.displayInvalidations;
+  if (link->panel) link->panel->displayInvalidated();
 }
 
 void MFD::InvalidateButtons() {
   MfdHostLink* link = openedLink(*this, "InvalidateButtons");
   if (!link) return;
-  if (link->panel) {
-    ++link->panel->panel.buttonInvalidations;
-    link->panel->dropLabels();
-  }
+  if (link->panel) link->panel->buttonsInvalidated();
   if (link->external) link->external->clbkRefreshButtons();
 }

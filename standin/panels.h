@@ -31,9 +31,15 @@ class PanelSlot {
 
   int heldButton() const { return heldButton_; }
   int heldEvent() const { return heldEvent_; }
-  // The display asked for its labels to be fetched anew, or closed: the old
-  // pointers may go.
+  // The display closed: the old label pointers may go.
   void dropLabels() { labels_.clear(); }
+  // The display's requests, counted for tests; labels are fetched anew, so
+  // the old pointers may go.
+  void displayInvalidated() { ++panel.displayInvalidations; }
+  void buttonsInvalidated() {
+    ++panel.buttonInvalidations;
+    labels_.clear();
+  }
 
  private:
   friend class Panels;
