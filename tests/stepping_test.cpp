@@ -135,29 +135,29 @@ TEST_F(ControlsTest, BrowsingLabelsAndMenu) {
 
 TEST_F(ControlsTest, MenuRowsAsTheHostReadsThem) { expectMenuRows(*host, panel); }
 
-// Five vessels and the mirror on the fifth, aimed at the second; then the
-// vessels before its target go, so the target stands earlier in the list
-// than it did, and at last the place it had lies beyond the end of the list.
-// The mirror is on a vessel that stays and has no focus, so that it is
-// never made anew on the way.
+// Five vessels and the mirror in the cockpit of the focus vessel, the
+// first. Vessels before its target go, none of them the focus, so the
+// mirror stays as it is while its target moves up the list, and at last
+// the place the target had lies beyond the end of the list.
 TEST_F(ModuleTest, VesselStepsGoOnFromWhereTheTargetNowStands) {
   const ObjectHandle dorado = host->addVessel("Dorado");
   const ObjectHandle eridanus = host->addVessel("Eridanus");
-  const int panel = host->openPanel(eridanus, 256, 256);
-  ASSERT_TRUE(host->selectMode(panel, ownMode));
-  ASSERT_TRUE(host->click(panel, 0));  // vessels[1]
-  ASSERT_TRUE(host->removeVessel(vessels[0]));
-  // The target is now first in the list: SH+ goes to the one after it, not
-  // past it.
+  const int panel = openMirror(0);
+  ASSERT_EQ(host->focus(), vessels[0]);
   ASSERT_TRUE(host->click(panel, 0));
-  EXPECT_EQ(remote()->GetVessel(), vessels[2]);
+  ASSERT_TRUE(host->click(panel, 0));  // vessels[2]
+  ASSERT_TRUE(host->removeVessel(vessels[1]));
+  // The target now stands one place earlier: SH+ goes to the one after it,
+  // not past it.
   ASSERT_TRUE(host->click(panel, 0));
+  EXPECT_EQ(remote()->GetVessel(), dorado);
   ASSERT_TRUE(host->click(panel, 0));
   EXPECT_EQ(remote()->GetVessel(), eridanus);
-  // Everything before the target goes: SH- still finds its neighbour.
-  for (ObjectHandle gone : {vessels[1], vessels[2]}) ASSERT_TRUE(host->removeVessel(gone));
+  // Everything between the focus and the target goes: SH- still finds its
+  // neighbour.
+  for (ObjectHandle gone : {vessels[2], dorado}) ASSERT_TRUE(host->removeVessel(gone));
   ASSERT_TRUE(host->click(panel, 1));
-  EXPECT_EQ(remote()->GetVessel(), dorado);
+  EXPECT_EQ(remote()->GetVessel(), vessels[0]);
   ASSERT_TRUE(host->click(panel, 0));
   EXPECT_EQ(remote()->GetVessel(), eridanus);
   ASSERT_TRUE(host->click(panel, 0));
