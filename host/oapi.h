@@ -20,6 +20,9 @@ HOST_API int Date2Int(char* date);
 HOST_API void oapiRegisterModule(oapi::Module* module);
 // The identifier of the new mode, in the numbering that ExternMFD::SetMode takes.
 HOST_API int oapiRegisterMFDMode(MFDMODESPECEX& spec);
+// Withdraws a mode registered by a module: true when it was registered. Its
+// number is not given out again.
+HOST_API bool oapiUnregisterMFDMode(int mode);
 
 // The host renders the display from then on, starting in mode 1, until it is
 // withdrawn.

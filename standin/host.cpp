@@ -34,10 +34,14 @@ Host::Host(MisuseSink* sink) : Host(sink, nullptr) {}
 
 Host::Host(HostObserver* observer) : Host(sinkForNewHosts, observer) {}
 
-Host::Host(MisuseSink* sink, HostObserver* observer) : parts_(std::make_unique<HostParts>(sink, observer)) {
+Host::Host(MisuseSink* sink, HostObserver* observer) : Host(HostSetup{HostLine::Line2016, sink, observer}) {}
+
+Host::Host(const HostSetup& setup) : parts_(std::make_unique<HostParts>(setup.line, setup.sink, setup.observer)) {
   liveHosts().push_back(this);
   registerBuiltinModes(*this);
 }
+
+HostLine Host::line() const { return parts_->line; }
 
 Host::~Host() {
   HostParts& p = *parts_;
@@ -61,6 +65,8 @@ Host::~Host() {
   auto& hosts = liveHosts();
   hosts.erase(std::remove(hosts.begin(), hosts.end(), this), hosts.end());
 }
+
+MisuseSink* misuseSinkForNewHosts() { return sinkForNewHosts; }
 
 Host* Host::current() { return liveHosts().empty() ? nullptr : liveHosts().back(); }
 

@@ -23,6 +23,7 @@
 #include "host/oapi.h"
 #include "platform/surface.h"
 #include "standin/cockpit_controls.h"
+#include "standin/host_line.h"
 #include "standin/host_observer.h"
 #include "standin/mode_record.h"
 #include "standin/panel_mfd.h"
@@ -36,6 +37,19 @@ namespace standin {
 class ScenarioBlock;
 struct HostParts;
 
+// Where hosts made without a sink of their own report their misuses
+// (Host::setMisuseSinkForNewHosts), or null.
+HOST_API MisuseSink* misuseSinkForNewHosts();
+
+// What a host is made as: fixed for its life.
+struct HostSetup {
+  HostLine line = HostLine::Line2016;
+  // Where it reports misuses (null: nowhere but its observers).
+  MisuseSink* sink = misuseSinkForNewHosts();
+  // Told everything from the start to the host's end.
+  HostObserver* observer = nullptr;
+};
+
 class HOST_API Host {
  public:
   // Becomes the current host, with the built-in modes registered as 1, 2, ...
@@ -46,11 +60,15 @@ class HOST_API Host {
   explicit Host(MisuseSink* sink);
   explicit Host(HostObserver* observer);
   Host(MisuseSink* sink, HostObserver* observer);
+  explicit Host(const HostSetup& setup);
   // Closes every panel MFD, drops the external displays left registered,
   // deletes the module objects and unloads the modules.
   ~Host();
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
+
+  // The line of the simulator it is.
+  HostLine line() const;
 
   // The current host, or null.
   static Host* current();

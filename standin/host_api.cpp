@@ -68,6 +68,11 @@ int oapiRegisterMFDMode(MFDMODESPECEX& spec) {
   return current->registerModuleMode(spec.modeName ? spec.modeName : "", spec.modeKey, spec.messageProc);
 }
 
+bool oapiUnregisterMFDMode(int mode) {
+  Host* current = Host::current();
+  return current && current->withdrawMode(mode);
+}
+
 void oapiRegisterExternMFD(ExternMFD* display, const MFDSPEC& spec) {
   auto* in = host();
   if (!in || !display) return;

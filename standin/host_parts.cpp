@@ -3,8 +3,9 @@
 
 namespace standin {
 
-HostParts::HostParts(MisuseSink* sink, HostObserver* observer)
-    : audience(sink),
+HostParts::HostParts(HostLine line_, MisuseSink* sink, HostObserver* observer)
+    : line(line_),
+      audience(sink),
       surfaces([this](const std::string& what) { audience.misuse(what); }),
       modes(audience),
       panels(audience, surfaces),

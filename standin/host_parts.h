@@ -18,8 +18,9 @@
 namespace standin {
 
 struct HostParts {
-  HostParts(MisuseSink* sink, HostObserver* observer);
+  HostParts(HostLine line, MisuseSink* sink, HostObserver* observer);
 
+  const HostLine line;
   Audience audience;
   SurfaceBook surfaces;
   Scene scene;
