@@ -14,8 +14,8 @@
 
 PROXA_ENTRY void InitModule(HINSTANCE instance) { proxa::registerModule(instance); }
 
-// The host's exit hook hands over the instance; the module has nothing to undo.
-PROXA_ENTRY void ExitModule(HINSTANCE /*instance*/) {}
+// The host's exit hook, at every unload: the mode goes with the library.
+PROXA_ENTRY void ExitModule(HINSTANCE /*instance*/) { proxa::unregisterModule(); }
 
 // The compile date, "Mmm dd yyyy" with the day padded by a space.
 PROXA_ENTRY const char* ModuleDate() { return __DATE__; }

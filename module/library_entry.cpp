@@ -1,5 +1,6 @@
 // The library entry routine, run by the loader after the runtime's start-up.
 #include "host/oapi.h"
+#include "module/process_end.h"
 
 namespace {
 
@@ -15,10 +16,10 @@ ExitCallback findExitCallback(HINSTANCE instance) {
 }  // namespace
 
 #ifdef _WIN32
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/)
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved)
 #else
 // The stand-in loader finds the entry routine by this name.
-extern "C" __attribute__((visibility("default"))) BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/)
+extern "C" __attribute__((visibility("default"))) BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved)
 #endif
 {
   switch (reason) {
@@ -27,6 +28,9 @@ extern "C" __attribute__((visibility("default"))) BOOL DllMain(HINSTANCE instanc
       exitCallback = findExitCallback(instance);
       break;
     case DLL_PROCESS_DETACH:
+      // The loader passes a non-null reserved when the process is ending,
+      // null for an unload by FreeLibrary.
+      if (reserved) proxa::processEnding = true;
       if (exitCallback) exitCallback(instance);
       break;
     default: break;

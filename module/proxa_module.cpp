@@ -2,6 +2,7 @@
 
 #include "display/own_mode.h"
 #include "display/proxa_mfd.h"
+#include "module/process_end.h"
 
 namespace proxa {
 namespace {
@@ -21,6 +22,10 @@ void registerModule(HINSTANCE instance) {
   spec.context = nullptr;
   spec.messageProc = HandleModeMessage;
   ownModeId = oapiRegisterMFDMode(spec);
+}
+
+void unregisterModule() {
+  if (!processEnding) oapiUnregisterMFDMode(ownModeId);
 }
 
 LRESULT HandleModeMessage(UINT message, UINT /*display*/, WPARAM wparam, LPARAM lparam) {

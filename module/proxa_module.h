@@ -26,6 +26,12 @@ static_assert(sizeof(ProxaMFDModule) == sizeof(oapi::Module), "the module object
 // Registers the module object and the mode; keeps the mode's identifier.
 void registerModule(HINSTANCE instance);
 
+// Withdraws the mode when the library is unloaded while the simulator goes
+// on, so that the mode page keeps nothing that points into the freed
+// library. The module object stays: one line of the host deletes it
+// itself, the other never does.
+void unregisterModule();
+
 // The mode's message procedure: message 1 opens a mirror display.
 LRESULT HandleModeMessage(UINT message, UINT display, WPARAM wparam, LPARAM lparam);
 
