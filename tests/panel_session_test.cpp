@@ -192,10 +192,14 @@ TEST_F(PanelToolTest, ThePilotsInputsGoThroughTheCockpit) {
       {"click 0",         "mfd 1: target Borealis, remote 1 Orbit, browsing; click 0: used by the mirror"},
       {"click 12",        "mfd 1: mode off; click 12 (PWR): the host's: the MFD closed"},
       {"click 12",        "mfd 1: target Aurora, remote 1 Orbit, browsing; click 12 (PWR): the host's: the MFD opened in ProxaMFD"},
-      {"sel",             "mfd 1: target Aurora, remote 1 Orbit, browsing, mode-select page; sel: the host's: the mode-select page"},
-      {"click 0",         "mfd 1: target Aurora, remote 1 Orbit, browsing, mode-select page; click 0: not used"},
-      // On the mode-select page a key picks the mode that has it.
-      {"key-left S",      "mfd 1: mode Surface; key-left S: the host's: Surface opened, back to the mode"},
+      {"click 0",         "mfd 1: target Borealis, remote 1 Orbit, browsing; click 0: used by the mirror"},
+      {"sel",             "mfd 1: target Borealis, remote 1 Orbit, browsing, mode-select page; sel: the host's: the mode-select page"},
+      // The mode shown, picked again: the same mirror goes on.
+      {"click 10",        "mfd 1: target Borealis, remote 1 Orbit, browsing; click 10 (ProxaMFD): the host's: back to the mode"},
+      {"sel",             "mfd 1: target Borealis, remote 1 Orbit, browsing, mode-select page; sel: the host's: the mode-select page"},
+      // On the mode-select page a button picks the mode beside it, and a key
+      // the mode that has it.
+      {"click 1",         "mfd 1: mode Surface; click 1 (Surface): the host's: Surface opened, back to the mode"},
       {"mnu",             "mfd 1: mode Surface, menu page; mnu: the host's: the menu page"},
       {"mnu",             "mfd 1: mode Surface; mnu: the host's: back to the mode"},
       {"key-left f1",     "mfd 1: mode Surface, mode-select page; key-left f1: the host's: the mode-select page"},
@@ -203,8 +207,9 @@ TEST_F(PanelToolTest, ThePilotsInputsGoThroughTheCockpit) {
       {"mode ProxaMFD",   "mfd 1: target Aurora, remote 1 Orbit, browsing"},
       {"key-left S",      "mfd 1: target Borealis, remote 1 Orbit, browsing; key-left S: used by the mirror"},
       {"click 4",         "mfd 1: target Borealis, remote 1 Orbit, committed; click 4: used by the mirror"},
-      // Shift+esc closes the MFD, as PWR does.
+      // Shift+esc is PWR's toggle.
       {"key-left esc",    "mfd 1: mode off; key-left esc: the host's: the MFD closed"},
+      {"key-left esc",    "mfd 1: target Aurora, remote 1 Orbit, browsing; key-left esc: the host's: the MFD opened in ProxaMFD"},
       {"key-right S",     "key-right S: not used: the cockpit of Aurora has no MFD 1 (right)"},
   };
   // clang-format on
