@@ -31,8 +31,7 @@ ModePageView modePageView(const ModeTable& modes, ObjectHandle vessel, int page,
   const std::size_t first = static_cast<std::size_t>(page) * static_cast<std::size_t>(buttons);
   for (std::size_t i = first; i < listed.size() && i < first + static_cast<std::size_t>(buttons); ++i) {
     const ModeRecord* record = modes.find(listed[i], vessel);
-    view.entries.push_back(
-        {static_cast<int>(i - first), record->id, record->name, keysShown ? record->key : DWORD{0}});
+    view.entries.push_back({static_cast<int>(i - first), record->id, record->name, keysShown ? record->key : DWORD{0}});
   }
   return view;
 }

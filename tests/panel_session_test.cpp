@@ -221,6 +221,49 @@ TEST_F(PanelToolTest, ThePilotsInputsGoThroughTheCockpit) {
   }
 }
 
+// The mode page is clicked as the host has it, on a virtual cockpit's MFD 3
+// too: the modes stand beside the buttons, a click picks one, and the keys
+// are shown on MFDs 0 and 1 only.
+TEST_F(PanelToolTest, TheModePageIsClickedAsTheHostHasIt) {
+  ASSERT_EQ(
+      runLines(*session, out, "vessel Aurora\nvessel Borealis\nopen Aurora\nopen Aurora\nopen Aurora\nview\nview\n")
+          .result,
+      0);
+  const std::string modes =
+      "0 Orbit, 1 Surface, 2 Map, 3 HSI, 4 VTOL, 5 Docking, 6 Align, 7 Sync, 8 Transfer, 9 Comms, "
+      "10 ProxaMFD";
+  const std::string keyed =
+      "0 Orbit [O], 1 Surface [S], 2 Map [M], 3 HSI [H], 4 VTOL [L], 5 Docking [D], 6 Align [A], "
+      "7 Sync [Y], 8 Transfer [X], 9 Comms [C], 10 ProxaMFD [1]";
+  const std::string onPage = "target Borealis, remote 1 Orbit, browsing, mode-select page";
+  // clang-format off
+  const std::pair<std::string, std::string> steps[] = {
+      {"click 0",  "mfd 3: target Borealis, remote 1 Orbit, browsing; click 0: used by the mirror"},
+      {"click 13", "mfd 3: " + onPage + "; click 13 (SEL): the host's: the mode-select page"},
+      {"state",    "mfd 3 on Aurora: ProxaMFD, mode-select page, cockpit 3\ntarget Borealis, remote 1 Orbit, browsing\n"
+                   "labels: " + modes + "\nmode page 1 of 1: " + modes},
+      // The mode shown, picked again: the mirror goes on, still on Borealis.
+      {"click 10", "mfd 3: target Borealis, remote 1 Orbit, browsing; click 10 (ProxaMFD): the host's: back to the mode"},
+      {"sel",      "mfd 3: " + onPage + "; sel: the host's: the mode-select page"},
+      {"click 1",  "mfd 3: mode Surface; click 1 (Surface): the host's: Surface opened, back to the mode"},
+      {"select Left", "mfd 1 is current: Aurora, target Aurora, remote 1 Orbit, browsing"},
+      {"sel",      "mfd 1: target Aurora, remote 1 Orbit, browsing, mode-select page; sel: the host's: the mode-select page"},
+      {"state",    "mfd 1 on Aurora: ProxaMFD, mode-select page, cockpit Left, keys with left Shift\n"
+                   "target Aurora, remote 1 Orbit, browsing\nlabels: " + modes + "\nmode page 1 of 1: " + keyed},
+      // One page only: SEL again closes it.
+      {"sel",      "mfd 1: target Aurora, remote 1 Orbit, browsing; sel: the host's: back to the mode"},
+      {"pwr",      "mfd 1: mode off; pwr: the host's: the MFD closed"},
+      {"sel",      "mfd 1: mode off; sel: the host's: nothing changed"},
+  };
+  // clang-format on
+  for (const auto& [command, shown] : steps) {
+    SCOPED_TRACE(command);
+    const ScriptRun run = runLines(*session, out, command + "\n");
+    ASSERT_EQ(run.result, 0) << run.err;
+    EXPECT_EQ(run.out, shown + "\n");
+  }
+}
+
 // The left Shift reaches MFD 0 of the focus vessel's cockpit and the right
 // one MFD 1, whichever MFD is current; an MFD out of the cockpit gets none.
 TEST_F(PanelToolTest, ShiftKeysReachTheirOwnMfdOnly) {
