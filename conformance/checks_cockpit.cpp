@@ -122,6 +122,19 @@ bool checkCockpit(Session& s) {
                     remoteOf(mfd) == remote && !cockpit.pageShown(0) && labelIs(mfd, 0, "B0");
     report.check(ok, Line(input.what).text(": the mirror hears nothing of it and stays committed"));
   }
+  {
+    // Picking the mode already shown does nothing: the same mirror goes on,
+    // still passing through.
+    const HostCounters before = host.counters;
+    MFD* display = mfd.display();
+    glassClick(cockpit, 0, Cockpit::kSelect);
+    const ModeRecord* own = host.mode(s.proxaMode);
+    if (own) cockpit.shiftKey(0, own->key);
+    cockpit.frame();
+    const bool kept = own && mfd.display() == display && remoteOf(mfd) == remote && !cockpit.pageShown(0) &&
+                      host.counters.mfdConstructed == before.mfdConstructed && labelIs(mfd, 0, "B0");
+    report.check(kept, "SEL, then ProxaMFD's key again: the same mirror goes on, committed");
+  }
   for (const HostInput& input : kClosing) {
     const HostCounters before = host.counters;
     const int buttons = mfd.input.buttons;

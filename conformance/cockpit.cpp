@@ -29,6 +29,8 @@ void Cockpit::shiftKey(int index, DWORD key) {
     const ModeRecord* mode = host.modeByKey(key);
     if (!mode) return;
     slot.modePage = false;
+    // The mode already shown goes on with the same display object.
+    if (slot.mfd->on() && slot.mfd->mode() == mode->id) return;
     slot.page = 0;
     slot.mfd->open(mode->id, host.focus());
     return;
@@ -50,7 +52,7 @@ void Cockpit::hostButton(Slot& slot, int button) {
 }
 
 // PWR closes the MFD, display object and all; a second press opens it again
-// in its last mode, with a new display object.
+// in its last mode (Orbit when it had none), with a new display object.
 void Cockpit::power(Slot& slot) {
   slot.modePage = false;
   slot.menu = false;
@@ -58,8 +60,8 @@ void Cockpit::power(Slot& slot) {
   if (slot.mfd->on()) {
     slot.lastMode = slot.mfd->mode();
     slot.mfd->close();
-  } else if (slot.lastMode != 0) {
-    slot.mfd->open(slot.lastMode, host.focus());
+  } else {
+    slot.mfd->open(slot.lastMode != 0 ? slot.lastMode : 1, host.focus());
   }
 }
 

@@ -286,6 +286,7 @@ void Host::leaveMode(int id) {
   if (!slot) return;
   slot->dropLabels();
   slot->panel.page = MfdPage::Mode;
+  slot->panel.modePage = 0;
   parts_->modes.closeDisplay(slot->panel.mode, slot->panel.display);
   slot->panel.mode = 0;
 }

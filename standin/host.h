@@ -25,6 +25,7 @@
 #include "standin/cockpit_controls.h"
 #include "standin/host_line.h"
 #include "standin/host_observer.h"
+#include "standin/mode_page.h"
 #include "standin/mode_record.h"
 #include "standin/panel_mfd.h"
 
@@ -160,20 +161,31 @@ class HOST_API Host {
   // A click on a button of a cockpit MFD, as the current view sends it: in
   // the glass cockpit (b, 0x11) at once, (b, 0x10) on each of heldFrames
   // frames run meanwhile, and nothing when it is let go (the right button:
-  // 0x22, 0x20); PWR, SEL and MNU are the host's. On a 2D panel or virtual
-  // cockpit, the events of the vessel's PanelInput, its release among them.
-  // The button is counted on the current button page. True when the first
-  // event was used.
+  // 0x22, 0x20). On a 2D panel or virtual cockpit, the events of the
+  // vessel's PanelInput, its release among them. PWR, SEL and MNU (12, 13,
+  // 14) are the host's in every view. The button is counted on the current
+  // button page. While the mode page or the menu is up the click goes to the
+  // page: on the mode page a left press picks the mode beside the button.
+  // True when the first event was used.
   bool click(int panel, int button, int heldFrames = 0, bool rightButton = false);
   // A key with a Shift key down, as the keyboard sends it: to MFD 0 with
   // the left Shift, MFD 1 with the right one, to no MFD without. Shift+Esc
-  // closes the MFD; F1, F2 and grave are the host's; while the mode page is
-  // up, the key picks the mode that has it. True when something took it.
+  // is PWR's toggle; F1, F2 and grave are the host's; while the mode page is
+  // up, another key picks the mode that has it. True when something took it.
   bool shiftKey(ShiftKey shift, DWORD key);
   // The panel whose host number is mfdId, or 0.
   int panelOfMfd(int mfdId) const;
-  // PWR: the MFD's display object closes, or opens again in its last mode.
+  // PWR: the MFD's display object closes, or opens again in its last mode
+  // (Orbit when it had none).
   void power(int panel);
+  // What the MFD's mode page shows: its page, how many there are, and the
+  // modes beside the buttons (no entries while the page is not up). Keys
+  // are shown only on MFDs 0 and 1, the only ones that get keys.
+  ModePageView modePage(int panel);
+  // A change on the instrument page of the options dialog during a session:
+  // today's line re-creates every cockpit MFD as F8 does; the 2016 line sets
+  // its options on the Launchpad only. True when the cockpit was re-created.
+  bool changeInstrumentOptions();
   // F8: the next cockpit view; every cockpit MFD is re-created.
   void switchCockpitView();
   // Another 2D panel or virtual-cockpit position; every cockpit MFD is
@@ -228,8 +240,12 @@ class HOST_API Host {
 
  private:
   bool openMode(int panel, int mode, ScenarioBlock* scenario);
-  // PWR, SEL or MNU of the glass cockpit, and the keys that do the same.
+  // PWR, SEL or MNU, and the keys that do the same.
   void hostButton(int panel, int button);
+  // A mode picked on the mode page; the mode already shown goes on as it was.
+  bool pickMode(int panel, int mode);
+  // The mode page's next page, or back to the mode after the last one.
+  void nextModePage(PanelMfd& mfd);
   // A button event to the panel's mode, when it shows its mode.
   bool sendToMode(int panel, int button, int event);
   // Closes every cockpit MFD and opens it again in its mode, as the host

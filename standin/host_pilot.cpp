@@ -1,7 +1,8 @@
 // The face's cockpit, as the pilot uses it: clicks as each view sends them,
-// the host's own buttons and keys, button pages, and the re-creation of
-// every cockpit MFD's display object on a view switch, a panel switch, a
-// change of focus and PWR. What each view sends is the cockpit part's.
+// the host's own buttons and keys, the mode page, button pages, and the
+// re-creation of every cockpit MFD's display object on a view switch, a
+// panel switch, a change of focus, PWR and today's options dialog. What
+// each view sends is the cockpit part's.
 #include <algorithm>
 
 #include "standin/host.h"
@@ -25,9 +26,9 @@ bool Host::click(int id, int button, int heldFrames, bool rightButton) {
   HostParts& p = *parts_;
   PanelSlot* slot = p.panels.find(id);
   if (!slot) return false;
-  // The glass cockpit keeps three buttons for itself; they act once however
-  // long they are held.
-  if (p.cockpit.view() == CockpitView::Glass && cockpit::isHostButton(button)) {
+  // Every view has PWR, SEL and MNU beside the mode's buttons; they act once
+  // however long they are held.
+  if (cockpit::isHostButton(button)) {
     hostButton(id, button);
     for (int frameNumber = 0; frameNumber < heldFrames; ++frameNumber) frame();
     return true;
@@ -36,6 +37,18 @@ bool Host::click(int id, int button, int heldFrames, bool rightButton) {
   const int buttons = p.cockpit.buttonsOn(vessel);
   const ClickEvents events = p.cockpit.clickEvents(vessel, rightButton);
   if (button < 0 || button >= buttons) return false;
+  if (slot->panel.page == MfdPage::ModeSelect) {
+    // The whole click is the page's: a left press picks the mode beside it.
+    bool picked = false;
+    if (events.press & button_event::LeftDown) {
+      const ModePageView page = modePage(id);
+      for (const ModePageEntry& entry : page.entries) {
+        if (entry.button == button) picked = pickMode(id, entry.mode);
+      }
+    }
+    for (int frameNumber = 0; frameNumber < heldFrames; ++frameNumber) frame();
+    return picked;
+  }
   // The page of buttons shown counts in the number the mode is given.
   const int number = button + slot->panel.buttonPage * buttons;
   const bool used = events.press != 0 && sendToMode(id, number, events.press);
@@ -55,20 +68,17 @@ bool Host::shiftKey(ShiftKey shift, DWORD key) {
   PanelSlot* slot = p.panels.find(id);
   if (!slot || slot->panel.vessel != p.scene.focus()) return false;
   PanelMfd& panel = slot->panel;
-  if (key == keycode::Escape) {
-    // Shift+Esc closes the MFD, as PWR does.
-    if (panel.display) power(id);
-    return true;
-  }
-  if (panel.page == MfdPage::ModeSelect) {
-    // Any key picks the mode that has it.
-    const int picked = p.modes.withKey(key);
-    return picked == 0 || selectMode(id, picked);
-  }
+  // The host's keys come before the mode page's and the mode's.
   switch (key) {
+    case keycode::Escape: hostButton(id, cockpit::powerButton); return true;
     case cockpit::keyModePage: hostButton(id, cockpit::selectButton); return true;
     case cockpit::keyMenu: hostButton(id, cockpit::menuButton); return true;
     case cockpit::keyNextPage: {
+      // On the mode page, the same as F1.
+      if (panel.page == MfdPage::ModeSelect) {
+        hostButton(id, cockpit::selectButton);
+        return true;
+      }
       // A second page only when the mode's menu has more rows than the MFD
       // has buttons.
       const int buttons = p.cockpit.buttonsOn(panel.vessel);
@@ -79,6 +89,11 @@ bool Host::shiftKey(ShiftKey shift, DWORD key) {
     }
     default: break;
   }
+  if (panel.page == MfdPage::ModeSelect) {
+    // Any other key picks the mode that has it.
+    const int picked = p.modes.withKey(key);
+    return picked == 0 || pickMode(id, picked);
+  }
   return panel.display && panel.page == MfdPage::Mode && panel.display->HandleKeyPress(key);
 }
 
@@ -87,21 +102,64 @@ void Host::hostButton(int id, int button) {
   if (!slot) return;
   PanelMfd& panel = slot->panel;
   if (button == cockpit::powerButton) return power(id);
-  const MfdPage page = button == cockpit::selectButton ? MfdPage::ModeSelect : MfdPage::Menu;
-  // The menu is of the mode shown; the mode page is there also while off.
-  if (page == MfdPage::Menu && !panel.display) return;
-  panel.page = panel.page == page ? MfdPage::Mode : page;
+  // SEL and MNU do nothing on an MFD that is off.
+  if (!panel.display) return;
+  if (button == cockpit::selectButton) {
+    if (panel.page == MfdPage::ModeSelect) return nextModePage(panel);
+    panel.page = MfdPage::ModeSelect;
+    panel.modePage = 0;
+    return;
+  }
+  panel.page = panel.page == MfdPage::Menu ? MfdPage::Mode : MfdPage::Menu;
+}
+
+void Host::nextModePage(PanelMfd& panel) {
+  const int buttons = parts_->cockpit.buttonsOn(panel.vessel);
+  const int pages = modePageCount(listedModes(parts_->modes, panel.vessel).size(), buttons);
+  if (++panel.modePage < pages) return;
+  panel.modePage = 0;
+  panel.page = MfdPage::Mode;
+}
+
+bool Host::pickMode(int id, int mode) {
+  PanelSlot* slot = parts_->panels.find(id);
+  if (!slot) return false;
+  PanelMfd& panel = slot->panel;
+  // The mode already shown: the page closes and the same display object
+  // goes on.
+  if (panel.display && panel.mode == mode) {
+    panel.page = MfdPage::Mode;
+    panel.modePage = 0;
+    return true;
+  }
+  return selectMode(id, mode);
+}
+
+ModePageView Host::modePage(int id) {
+  PanelSlot* slot = parts_->panels.find(id);
+  if (!slot || slot->panel.page != MfdPage::ModeSelect) return {};
+  const PanelMfd& panel = slot->panel;
+  const bool keysShown = panel.mfdId == 0 || panel.mfdId == 1;
+  return modePageView(parts_->modes, panel.vessel, panel.modePage, parts_->cockpit.buttonsOn(panel.vessel), keysShown);
 }
 
 void Host::power(int id) {
   PanelSlot* slot = parts_->panels.find(id);
   if (!slot) return;
-  // The mode it showed stays its last one.
+  // The mode it showed stays its last one; Orbit, the host's first, when it
+  // had none.
+  constexpr int orbit = 1;
   if (slot->panel.display) {
     leaveMode(id);
-  } else if (slot->panel.lastMode != 0) {
-    selectMode(id, slot->panel.lastMode);
+  } else {
+    selectMode(id, slot->panel.lastMode != 0 ? slot->panel.lastMode : orbit);
   }
+}
+
+bool Host::changeInstrumentOptions() {
+  if (parts_->line != HostLine::Today) return false;
+  recreateCockpit(parts_->scene.focus());
+  return true;
 }
 
 void Host::switchCockpitView() {

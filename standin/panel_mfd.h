@@ -22,6 +22,7 @@ struct PanelMfd {
   int lastMode = 0;  // the mode PWR opens again
   MfdPage page = MfdPage::Mode;
   int buttonPage = 0;  // added to a button's number as page x the MFD's button count
+  int modePage = 0;    // the page of modes shown while the mode page is up
   MFD* display = nullptr;
   std::unique_ptr<platform::Surface> surface;
   int displayInvalidations = 0;  // InvalidateDisplay calls of its display objects

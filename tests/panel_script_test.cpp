@@ -68,7 +68,6 @@ const BadScript badScripts[] = {
     {"pwr now\n",                                                1, "pwr takes no argument"},
     {"key-left\n",                                               1, "missing argument; usage: key-left K"},
     {"key-right shift\n",                                        1, "not a key: \"shift\""},
-    {"vessel A\nopen A\nview\nsel\n",                            4, "sel: the stand-in host has SEL in the glass"},
     {"focus Nobody\n",                                           1, "no vessel named Nobody"},
     {"planet Earth\nfocus Earth\n",                              2, "no vessel named Earth"},
     {"disable Radar\n",                                          1, "no mode named Radar"},

@@ -192,10 +192,14 @@ TEST_F(PanelToolTest, ThePilotsInputsGoThroughTheCockpit) {
       {"click 0",         "mfd 1: target Borealis, remote 1 Orbit, browsing; click 0: used by the mirror"},
       {"click 12",        "mfd 1: mode off; click 12 (PWR): the host's: the MFD closed"},
       {"click 12",        "mfd 1: target Aurora, remote 1 Orbit, browsing; click 12 (PWR): the host's: the MFD opened in ProxaMFD"},
-      {"sel",             "mfd 1: target Aurora, remote 1 Orbit, browsing, mode-select page; sel: the host's: the mode-select page"},
-      {"click 0",         "mfd 1: target Aurora, remote 1 Orbit, browsing, mode-select page; click 0: not used"},
-      // On the mode-select page a key picks the mode that has it.
-      {"key-left S",      "mfd 1: mode Surface; key-left S: the host's: Surface opened, back to the mode"},
+      {"click 0",         "mfd 1: target Borealis, remote 1 Orbit, browsing; click 0: used by the mirror"},
+      {"sel",             "mfd 1: target Borealis, remote 1 Orbit, browsing, mode-select page; sel: the host's: the mode-select page"},
+      // The mode shown, picked again: the same mirror goes on.
+      {"click 10",        "mfd 1: target Borealis, remote 1 Orbit, browsing; click 10 (ProxaMFD): the host's: back to the mode"},
+      {"sel",             "mfd 1: target Borealis, remote 1 Orbit, browsing, mode-select page; sel: the host's: the mode-select page"},
+      // On the mode-select page a button picks the mode beside it, and a key
+      // the mode that has it.
+      {"click 1",         "mfd 1: mode Surface; click 1 (Surface): the host's: Surface opened, back to the mode"},
       {"mnu",             "mfd 1: mode Surface, menu page; mnu: the host's: the menu page"},
       {"mnu",             "mfd 1: mode Surface; mnu: the host's: back to the mode"},
       {"key-left f1",     "mfd 1: mode Surface, mode-select page; key-left f1: the host's: the mode-select page"},
@@ -203,8 +207,9 @@ TEST_F(PanelToolTest, ThePilotsInputsGoThroughTheCockpit) {
       {"mode ProxaMFD",   "mfd 1: target Aurora, remote 1 Orbit, browsing"},
       {"key-left S",      "mfd 1: target Borealis, remote 1 Orbit, browsing; key-left S: used by the mirror"},
       {"click 4",         "mfd 1: target Borealis, remote 1 Orbit, committed; click 4: used by the mirror"},
-      // Shift+esc closes the MFD, as PWR does.
+      // Shift+esc is PWR's toggle.
       {"key-left esc",    "mfd 1: mode off; key-left esc: the host's: the MFD closed"},
+      {"key-left esc",    "mfd 1: target Aurora, remote 1 Orbit, browsing; key-left esc: the host's: the MFD opened in ProxaMFD"},
       {"key-right S",     "key-right S: not used: the cockpit of Aurora has no MFD 1 (right)"},
   };
   // clang-format on
@@ -213,6 +218,49 @@ TEST_F(PanelToolTest, ThePilotsInputsGoThroughTheCockpit) {
     const ScriptRun run = runLines(*session, out, std::string(command) + "\n");
     ASSERT_EQ(run.result, 0) << run.err;
     EXPECT_EQ(run.out, shown ? std::string(shown) + "\n" : "");
+  }
+}
+
+// The mode page is clicked as the host has it, on a virtual cockpit's MFD 3
+// too: the modes stand beside the buttons, a click picks one, and the keys
+// are shown on MFDs 0 and 1 only.
+TEST_F(PanelToolTest, TheModePageIsClickedAsTheHostHasIt) {
+  ASSERT_EQ(
+      runLines(*session, out, "vessel Aurora\nvessel Borealis\nopen Aurora\nopen Aurora\nopen Aurora\nview\nview\n")
+          .result,
+      0);
+  const std::string modes =
+      "0 Orbit, 1 Surface, 2 Map, 3 HSI, 4 VTOL, 5 Docking, 6 Align, 7 Sync, 8 Transfer, 9 Comms, "
+      "10 ProxaMFD";
+  const std::string keyed =
+      "0 Orbit [O], 1 Surface [S], 2 Map [M], 3 HSI [H], 4 VTOL [L], 5 Docking [D], 6 Align [A], "
+      "7 Sync [Y], 8 Transfer [X], 9 Comms [C], 10 ProxaMFD [1]";
+  const std::string onPage = "target Borealis, remote 1 Orbit, browsing, mode-select page";
+  // clang-format off
+  const std::pair<std::string, std::string> steps[] = {
+      {"click 0",  "mfd 3: target Borealis, remote 1 Orbit, browsing; click 0: used by the mirror"},
+      {"click 13", "mfd 3: " + onPage + "; click 13 (SEL): the host's: the mode-select page"},
+      {"state",    "mfd 3 on Aurora: ProxaMFD, mode-select page, cockpit 3\ntarget Borealis, remote 1 Orbit, browsing\n"
+                   "labels: " + modes + "\nmode page 1 of 1: " + modes},
+      // The mode shown, picked again: the mirror goes on, still on Borealis.
+      {"click 10", "mfd 3: target Borealis, remote 1 Orbit, browsing; click 10 (ProxaMFD): the host's: back to the mode"},
+      {"sel",      "mfd 3: " + onPage + "; sel: the host's: the mode-select page"},
+      {"click 1",  "mfd 3: mode Surface; click 1 (Surface): the host's: Surface opened, back to the mode"},
+      {"select Left", "mfd 1 is current: Aurora, target Aurora, remote 1 Orbit, browsing"},
+      {"sel",      "mfd 1: target Aurora, remote 1 Orbit, browsing, mode-select page; sel: the host's: the mode-select page"},
+      {"state",    "mfd 1 on Aurora: ProxaMFD, mode-select page, cockpit Left, keys with left Shift\n"
+                   "target Aurora, remote 1 Orbit, browsing\nlabels: " + modes + "\nmode page 1 of 1: " + keyed},
+      // One page only: SEL again closes it.
+      {"sel",      "mfd 1: target Aurora, remote 1 Orbit, browsing; sel: the host's: back to the mode"},
+      {"pwr",      "mfd 1: mode off; pwr: the host's: the MFD closed"},
+      {"sel",      "mfd 1: mode off; sel: the host's: nothing changed"},
+  };
+  // clang-format on
+  for (const auto& [command, shown] : steps) {
+    SCOPED_TRACE(command);
+    const ScriptRun run = runLines(*session, out, command + "\n");
+    ASSERT_EQ(run.result, 0) << run.err;
+    EXPECT_EQ(run.out, shown + "\n");
   }
 }
 

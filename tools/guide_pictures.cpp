@@ -56,7 +56,9 @@ bool drawShots(standin::Host& host, std::vector<Shot>& shots) {
 
   const int left = host.openCockpitMfd(0, displaySize, displaySize);
   if (left == 0) return fail("the cockpit of Tern has no left MFD");
-  // SEL, then the key the mode page shows for ProxaMFD, with the left Shift.
+  // PWR (the MFD comes on in Orbit; SEL does nothing while it is off), SEL,
+  // then the key the mode page shows for ProxaMFD, with the left Shift.
+  host.click(left, standin::cockpit::powerButton);
   host.click(left, standin::cockpit::selectButton);
   host.shiftKey(standin::ShiftKey::Left, host.mode(proxa)->key);
   if (host.panel(left)->mode != proxa)

@@ -3,11 +3,20 @@
 #include <string>
 
 #include "standin/scenario_file.h"
+#include "tools/scan_codes.h"
 
 namespace panel {
 
 Labels labelsOf(standin::Host& host, int panel) {
   Labels labels;
+  // On the mode page each button has the mode beside it.
+  const standin::ModePageView page = host.modePage(panel);
+  if (page.pages > 0) {
+    for (const standin::ModePageEntry& entry : page.entries) {
+      if (entry.button < buttonCount) labels[static_cast<std::size_t>(entry.button)] = entry.name;
+    }
+    return labels;
+  }
   for (int i = 0; i < buttonCount; ++i) labels[static_cast<std::size_t>(i)] = host.label(panel, i);
   return labels;
 }
@@ -53,6 +62,15 @@ void writeState(std::ostream& out, standin::Host& host, int panel, const std::op
     if (!label.empty()) listed += (listed.empty() ? "" : ", ") + std::to_string(i) + " " + label;
   }
   out << "labels: " << (listed.empty() ? "none" : listed) << "\n";
+  const standin::ModePageView page = host.modePage(panel);
+  if (page.pages == 0) return;
+  // The keys only where the MFD takes them, as the host shows them.
+  std::string modes;
+  for (const standin::ModePageEntry& entry : page.entries) {
+    modes += (modes.empty() ? "" : ", ") + std::to_string(entry.button) + " " + entry.name;
+    if (entry.key != 0) modes += " [" + keyName(entry.key) + "]";
+  }
+  out << "mode page " << page.page + 1 << " of " << page.pages << ": " << (modes.empty() ? "no modes" : modes) << "\n";
 }
 
 void writeClosedState(std::ostream& out, int panel, const std::string& vessel) {

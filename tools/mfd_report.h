@@ -13,6 +13,7 @@
 
 namespace panel {
 
+// The labels beside the buttons: the mode's, or on the mode page the modes'.
 Labels labelsOf(standin::Host& host, int panel);
 
 // "mode", "mode-select", "menu": what the MFD shows, its mode or one of the
@@ -26,7 +27,9 @@ std::string cockpitName(standin::Host& host, const standin::PanelMfd& mfd);
 // At most three lines: "mfd 1 on Borealis: ProxaMFD, mode page, cockpit
 // Left, keys with left Shift" (the host's page, and where the MFD is in the
 // focus vessel's cockpit), the mirror's summary when it shows ProxaMFD, and
-// the buttons that have labels: "labels: 0 SH+, 1 SH-, ...".
+// the buttons that have labels: "labels: 0 SH+, 1 SH-, ..."; on the mode
+// page the modes beside the buttons are the labels, and a last line lists
+// them with their keys: "mode page 1 of 2: 0 Orbit [O], ...".
 void writeState(std::ostream& out, standin::Host& host, int panel, const std::optional<MirrorView>& mirror);
 
 // The line for an MFD that went with its vessel.

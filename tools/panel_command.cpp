@@ -338,7 +338,9 @@ std::vector<HelpNote> helpNotes() {
   return {
       {"the cockpit is the focus vessel's MFDs; the host keeps PWR, SEL, MNU (buttons " +
            std::to_string(standin::cockpit::powerButton) + "-" + std::to_string(standin::cockpit::menuButton) +
-           " of the glass cockpit), Shift+esc (it closes the MFD), f1, f2 and grave for itself",
+           " in every view), Shift+esc (PWR's toggle), f1, f2 and grave for itself; sel and f1 page through the "
+           "mode page and close it after its last page; there click N picks the mode beside button N (in every "
+           "view), and on MFDs 0 and 1 its key does too; picking the mode shown changes nothing",
        {},
        true},
       {"button events: press (0x01), release (0x04), held (0x10), right-press (0x02), right-release (0x08), "

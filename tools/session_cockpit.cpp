@@ -35,17 +35,25 @@ Outcome Session::click(const Command& command) {
   Outcome outcome;
   if (!currentPanel(outcome)) return outcome;
   const bool right = command.verb == Verb::RightClick;
-  // Only the glass cockpit has the host's three buttons beside the mode's.
-  const bool glass = host_->cockpitView() == standin::CockpitView::Glass;
-  const char* hostName = glass ? hostButtonName(command.number) : nullptr;
+  // Every view has the host's three buttons beside the mode's; on the mode
+  // page and the menu the others are the page's too.
+  const char* hostName = hostButtonName(command.number);
+  const standin::PanelMfd* mfd = host_->panel(current_);
+  const bool onPage = mfd && mfd->page != standin::MfdPage::Mode;
   std::string what = std::string(right ? "right-click " : "click ") + std::to_string(command.number);
-  if (hostName) what += std::string(" (") + hostName + ")";
+  if (hostName) {
+    what += std::string(" (") + hostName + ")";
+  } else {
+    for (const standin::ModePageEntry& entry : host_->modePage(current_).entries) {
+      if (entry.button == command.number) what += " (" + entry.name + ")";
+    }
+  }
   if (command.heldFrames > 0) {
     what += " held " + std::to_string(command.heldFrames) + (command.heldFrames == 1 ? " frame" : " frames");
   }
   const InputWatch before = watch(current_);
   const bool used = host_->click(current_, command.number, command.heldFrames, right);
-  reportInput(current_, what, before, hostName != nullptr, used, true);
+  reportInput(current_, what, before, hostName != nullptr || onPage, used, true);
   return {};
 }
 
@@ -59,12 +67,9 @@ Outcome Session::hostButton(const Command& command) {
     reportInput(current_, "pwr", before, true, true, false);
     return {};
   }
+  // A vessel's 2D panel and virtual cockpit have their own SEL and MNU.
   const bool select = command.verb == Verb::SelectPage;
   const char* name = select ? "sel" : "mnu";
-  if (host_->cockpitView() != standin::CockpitView::Glass) {
-    return failed(std::string(name) + ": the stand-in host has " + (select ? "SEL" : "MNU") +
-                  " in the glass cockpit only; view switches back to it");
-  }
   host_->click(current_, select ? standin::cockpit::selectButton : standin::cockpit::menuButton);
   reportInput(current_, name, before, true, true, false);
   return {};
