@@ -53,14 +53,23 @@ bool Scene::isVessel(ObjectHandle handle) const {
 }
 
 void Scene::eraseVessel(ObjectHandle vessel) {
-  const Object* object = find(vessel);
-  if (!object || !object->vessel) return;
-  eraseHandle(vessels_, vessel);
-  const std::string key = nameKey(object->record->name);
+  const auto found = objects_.find(vessel);
+  if (found == objects_.end() || !found->second.vessel) return;
+  if (closesGapOnDeletion(line_)) {
+    eraseHandle(vessels_, vessel);
+  } else {
+    const auto place = std::find(vessels_.begin(), vessels_.end(), vessel);
+    if (place != vessels_.end()) {
+      *place = vessels_.back();
+      vessels_.pop_back();
+    }
+  }
+  const std::string key = nameKey(found->second.record->name);
   auto& sameNamed = byName_[key];
   eraseHandle(sameNamed, vessel);
   if (sameNamed.empty()) byName_.erase(key);
-  objects_.erase(vessel);
+  deleted_.push_back(std::move(found->second));
+  objects_.erase(found);
 }
 
 void Scene::erasePlanets() {
@@ -75,6 +84,7 @@ void Scene::clear() {
   planets_.clear();
   byName_.clear();
   objects_.clear();
+  deleted_.clear();
 }
 
 ObjectHandle Scene::successorOfFocus() const {
