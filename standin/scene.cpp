@@ -58,8 +58,8 @@ void Scene::eraseVessel(ObjectHandle vessel) {
   if (closesGapOnDeletion(line_)) {
     eraseHandle(vessels_, vessel);
   } else {
-    const auto place = std::find(vessels_.begin(), vessels_.end(), vessel);
-    if (place != vessels_.end()) {
+    const auto place = std::find(vessels_.rbegin(), vessels_.rend(), vessel);
+    if (place != vessels_.rend()) {
       *place = vessels_.back();
       vessels_.pop_back();
     }
@@ -68,7 +68,6 @@ void Scene::eraseVessel(ObjectHandle vessel) {
   auto& sameNamed = byName_[key];
   eraseHandle(sameNamed, vessel);
   if (sameNamed.empty()) byName_.erase(key);
-  deleted_.push_back(std::move(found->second));
   objects_.erase(found);
 }
 
@@ -84,7 +83,6 @@ void Scene::clear() {
   planets_.clear();
   byName_.clear();
   objects_.clear();
-  deleted_.clear();
 }
 
 ObjectHandle Scene::successorOfFocus() const {

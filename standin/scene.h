@@ -31,9 +31,7 @@ class Scene {
   bool isVessel(ObjectHandle handle) const;
   // Takes a vessel out of the list and the look-ups; the focus is the
   // caller's to move first. The 2016 line closes the gap; today's moves the
-  // last vessel into it. Its interface stays readable until the scene is
-  // cleared: a host's display object that could not be re-aimed goes on
-  // drawing for it.
+  // last vessel into it.
   void eraseVessel(ObjectHandle vessel);
   void erasePlanets();
   // Everything goes at once, the focus too.
@@ -64,7 +62,6 @@ class Scene {
 
   const HostLine line_;
   std::unordered_map<ObjectHandle, Object> objects_;
-  std::vector<Object> deleted_;        // no handle finds them
   std::vector<ObjectHandle> vessels_;  // the host's vessel list
   std::vector<ObjectHandle> planets_;
   std::unordered_map<std::string, std::vector<ObjectHandle>> byName_;  // by name key, first added first

@@ -41,14 +41,17 @@ class DeletionWitness : public oapi::Module {
 };
 
 // A vessel's own mode: it writes its vessel's name, so its picture tells
-// whose it is.
+// whose it is. Like the host's own modes it keeps the name it was made with.
 class CargoDisplay : public MFD {
  public:
-  using MFD::MFD;
+  CargoDisplay(DWORD w, DWORD h, VESSEL* vessel) : MFD(w, h, vessel), vesselName_(vessel->GetName()) {}
   void DrawDisplay(HDC dc) override {
     RECT area{0, 0, static_cast<LONG>(width), static_cast<LONG>(height)};
-    DrawTextA(dc, ownerVessel->GetName(), -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawTextA(dc, vesselName_.c_str(), -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
+
+ private:
+  const std::string vesselName_;
 };
 
 // Five vessels and the Earth on a host of the given line, and a mirror in
