@@ -2,7 +2,7 @@
 // reads is built into the host with the module loaded, a frame runs, and the
 // scene is written over the file it came from; that text must read back to
 // the same scene, write the same again, and leave a file whose MFD blocks
-// the host did not touch as it was.
+// and focus the host did not touch as it was.
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -99,8 +99,11 @@ void roundTrip(standin::Host& h, std::string_view text) {
     return;
   }
   // A scene written back unchanged is the file itself, outside the blocks
-  // the host writes anew.
-  if (!mentionsMfdBlock(text) && written != text)
+  // the host writes anew, and the Ship line where it named no vessel: the
+  // host writes the focus it gave.
+  const ObjectHandle named = read.focus.empty() ? nullptr : h.objectByName(read.focus);
+  const bool focusAsRead = !read.hasFocusLine || (named && h.vesselInterface(named));
+  if (!mentionsMfdBlock(text) && focusAsRead && written != text)
     stop("a scenario with no MFD block is not written as it was", written);
 
   standin::ScenarioFile again;

@@ -52,7 +52,10 @@ unsigned nameHash(const char* text) {
 
 class BuiltinDisplay : public MFD {
  public:
-  BuiltinDisplay(const ModeStyle& style, DWORD w, DWORD h, VESSEL* vessel) : MFD(w, h, vessel), style_(style) {}
+  // The vessel's name is kept: a display the host could not re-aim when its
+  // vessel was deleted goes on drawing for the vessel that is gone.
+  BuiltinDisplay(const ModeStyle& style, DWORD w, DWORD h, VESSEL* vessel)
+      : MFD(w, h, vessel), style_(style), vesselName_(vessel ? vessel->GetName() : "") {}
   // A label pointer the host should no longer hold shows as changed text,
   // even where freed memory still reads.
   ~BuiltinDisplay() override {
@@ -71,7 +74,7 @@ class BuiltinDisplay : public MFD {
     if (Surface* surface = target(); surface && surface->dc() == dc) {
       surface->fill(style_.background);
       // The figure moves with the vessel and grows with the page.
-      const unsigned hash = nameHash(ownerVessel ? ownerVessel->GetName() : "");
+      const unsigned hash = nameHash(vesselName_.c_str());
       const int size = (w / 8) * (1 + page_ % 3) + 4;
       const int left = static_cast<int>(hash % static_cast<unsigned>(w / 2 + 1));
       const int top = h / 3 + static_cast<int>((hash >> 8) % static_cast<unsigned>(h / 4 + 1));
@@ -81,7 +84,7 @@ class BuiltinDisplay : public MFD {
     RECT area{0, 0, w, h};
     DrawTextA(dc, style_.name, -1, &area, DT_LEFT | DT_TOP | DT_SINGLELINE);
     RECT middle{0, 0, w, h / 3};
-    DrawTextA(dc, ownerVessel ? ownerVessel->GetName() : "", -1, &middle, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawTextA(dc, vesselName_.c_str(), -1, &middle, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     if (!testLineShown) return;
     char status[64];
     std::snprintf(status, sizeof status, "PG %d BT %d KY %02lX", page_, presses_, static_cast<unsigned long>(lastKey_));
@@ -125,6 +128,7 @@ class BuiltinDisplay : public MFD {
   }
 
   const ModeStyle& style_;
+  const std::string vesselName_;
   int page_ = 0;
   int presses_ = 0;
   DWORD lastKey_ = 0;

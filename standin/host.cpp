@@ -113,9 +113,10 @@ bool Host::setFocus(ObjectHandle vessel) {
   const ObjectHandle old = p.scene.focus();
   if (old == vessel) return true;
   p.scene.setFocus(vessel);
-  // The list of disabled modes lasts until the focus moves.
-  p.modes.enableAll();
+  // The cockpit is made anew while the modes disabled so far still are: an
+  // MFD in one of them stays closed. Only then is the list emptied.
   recreateCockpit(old);
+  p.modes.enableAll();
   for (oapi::Module* module : p.modules.objects()) module->clbkFocusChanged(vessel, old);
   // Telling a display may delete others, or register new ones.
   for (std::uint64_t serial : p.externs.serials()) {

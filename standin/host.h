@@ -83,17 +83,21 @@ class HOST_API Host {
   ObjectHandle addPlanet(const std::string& name);
   // Removes a vessel in the host's order: the focus moves on first when it
   // is the one removed (every cockpit MFD is re-created), the modules are
-  // told, external displays aimed at it are re-aimed at the focus vessel,
-  // then it leaves the list. Panel MFDs on it (other than the cockpit's) go.
+  // told, external displays aimed at it are re-aimed at the focus vessel
+  // (one whose mode cannot open there keeps drawing for the vessel gone),
+  // then it leaves the list as the line has it: the 2016 line closes the
+  // gap, today's moves the last vessel into it. Panel MFDs on it (other than
+  // the cockpit's) go.
   bool removeVessel(ObjectHandle vessel);
   // Closes every panel MFD and removes every vessel and planet; modules and
   // modes stay.
   void clearScene();
   // The vessel in focus: the first one added until the focus is moved.
   ObjectHandle focus() const;
-  // Moves the focus as the host does: the disabled modes are enabled again,
-  // every cockpit MFD's display object is re-created for the new focus
-  // vessel, and every module object and registered external display is told.
+  // Moves the focus as the host does: every cockpit MFD's display object is
+  // re-created for the new focus vessel (one in a disabled mode stays
+  // closed), then the disabled modes are enabled again, and every module
+  // object and registered external display is told.
   bool setFocus(ObjectHandle vessel);
   ObjectHandle objectByName(const std::string& name) const;  // ignoring ASCII case
   std::vector<ObjectHandle> vessels() const;

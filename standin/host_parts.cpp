@@ -7,6 +7,7 @@ HostParts::HostParts(HostLine line_, MisuseSink* sink, HostObserver* observer)
     : line(line_),
       audience(sink),
       surfaces([this](const std::string& what) { audience.misuse(what); }),
+      scene(line_),
       modes(audience),
       panels(audience, surfaces),
       externs(audience) {

@@ -119,13 +119,16 @@ class Parser {
     for (std::size_t i = at + 1; i < count(); ++i) {
       const std::string_view line = reader(i);
       if (firstWordIs(line, "END_FOCUS")) {
+        out_.hasFocusSection = true;
+        out_.focusSectionEnd = i;
         at = i + 1;
         return true;
       }
       if (!firstWordIs(line, "Ship")) continue;
-      const std::string_view name = afterWord(line);
-      if (name.empty()) return fail(i, "Ship needs the name of the focus vessel");
-      out_.focus = std::string(name);
+      // A name that is no vessel's, none at all too, leaves the focus to
+      // the first vessel when the host runs the file.
+      out_.focus = std::string(afterWord(line));
+      out_.hasFocusLine = true;
       out_.focusLine = i;
     }
     return fail(at, "BEGIN_FOCUS is not closed by END_FOCUS");
@@ -234,9 +237,6 @@ class Parser {
       return failAt(std::max<std::uint64_t>(count(), 1),
                     "the file ends with no BEGIN_SHIPS section: a scenario lists its vessels there");
     }
-    if (!out_.focus.empty() && !shipLines_.count(nameKey(out_.focus))) {
-      return fail(out_.focusLine, "the focus " + inQuotes(out_.focus) + " is no vessel of BEGIN_SHIPS");
-    }
     // The host finds bodies before vessels: a vessel of a body's name could
     // never be found.
     for (const std::string& planet : out_.planets) {
@@ -281,6 +281,17 @@ int modeOfBlock(Host& host, const ScenarioMfdBlock& block, std::string& why) {
   const int mode = host.modeByName(block.mode);
   if (mode == 0) why = "this host has no mode " + inQuotes(block.mode);
   return mode;
+}
+
+// The vessel the Ship line names has the focus; when none has that name (a
+// body's is none either), the first vessel keeps it, which the pilot is told.
+void focusAsTheHostDoes(Host& host, const ScenarioFile& scenario, std::vector<std::string>* notes) {
+  const ObjectHandle named = scenario.focus.empty() ? nullptr : host.objectByName(scenario.focus);
+  if (host.setFocus(named) || !notes || host.vessels().empty()) return;
+  const std::string what =
+      scenario.focus.empty() ? "the Ship line names no vessel" : "no vessel named " + inQuotes(scenario.focus);
+  notes->push_back(scenario.fileName + ":" + std::to_string(scenario.focusLine + 1) + ": focus: " + what +
+                   "; the host gives the focus to the first vessel, " + host.nameOf(host.vessels().front()));
 }
 
 // --- writing -----------------------------------------------------------------
@@ -415,16 +426,22 @@ class Writer {
 
   void writeLines() {
     const std::string focusName = host_.nameOf(host_.focus());
-    const bool focusKept =
-        file_.focus.empty() ? host_.focus() == host_.vessels().front() : sameName(file_.focus, focusName);
+    // The host writes the vessel that has the focus: a Ship line that named
+    // no vessel does not come back, one that still names the focus does,
+    // and a file with none stays so while the first vessel has it.
+    const bool focusKept = file_.hasFocusLine ? namesVessel(file_.focus) && sameName(file_.focus, focusName)
+                                              : host_.focus() == host_.vessels().front();
     std::size_t focusAt = file_.newBlocksAt;
     for (const ScenarioMfdBlock& block : file_.mfds) focusAt = std::min(focusAt, block.begin);
 
     for (std::size_t i = 0; i <= file_.raw.size(); ++i) {
-      if (i == focusAt && !focusKept && file_.focus.empty()) {
+      if (i == focusAt && !focusKept && !file_.hasFocusSection) {
         addNew("BEGIN_FOCUS");
         addNew("  Ship " + focusName);
         addNew("END_FOCUS");
+      }
+      if (i == file_.focusSectionEnd && file_.hasFocusSection && !file_.hasFocusLine && !focusKept) {
+        addNew("  Ship " + focusName);
       }
       if (i == file_.newBlocksAt) addBlocks(newBlocks_);
       if (i == file_.raw.size()) break;
@@ -435,7 +452,7 @@ class Writer {
       } else if (i == file_.shipsBegin) {
         writeShips();
         i = file_.shipsEnd;
-      } else if (i == file_.focusLine && !file_.focus.empty() && !focusKept) {
+      } else if (i == file_.focusLine && file_.hasFocusLine && !focusKept) {
         const std::string& raw = file_.raw[i];
         const std::string& content = file_.contents[i];
         const std::size_t indent = content.size() - dropIndent(content).size();
@@ -445,6 +462,12 @@ class Writer {
         addKept(i);
       }
     }
+  }
+
+  bool namesVessel(const std::string& name) const {
+    if (name.empty()) return false;
+    const ObjectHandle found = host_.objectByName(name);
+    return found && host_.vesselInterface(found);
   }
 
   void addBlocks(const std::string& blocks) {
@@ -555,6 +578,11 @@ ScenarioFile newScenario(Host& host) {
     if (!line) {
       file.focusLine = file.raw.size();
       file.focus = host.nameOf(host.focus());
+      file.hasFocusLine = true;
+    }
+    if (content == "END_FOCUS") {
+      file.hasFocusSection = true;
+      file.focusSectionEnd = file.raw.size();
     }
     if (content == "BEGIN_SHIPS") file.shipsBegin = file.newBlocksAt = file.raw.size();
     if (content == "END_SHIPS") file.shipsEnd = file.raw.size();
@@ -612,7 +640,7 @@ bool applyScenario(Host& host, const ScenarioFile& scenario, std::vector<int>* p
   if (host.vesselCount() != 0 || !host.planets().empty()) return fail(error, "the host has a scene already");
   for (const ScenarioShip& ship : scenario.ships) host.addVessel(ship.name);
   for (const std::string& planet : scenario.planets) host.addPlanet(planet);
-  if (!scenario.focus.empty()) host.setFocus(host.objectByName(scenario.focus));
+  if (scenario.hasFocusLine) focusAsTheHostDoes(host, scenario, notes);
 
   // The host's line reader does not stop at the end of an MFD's block: each
   // display object reads from its own first line on, through whatever

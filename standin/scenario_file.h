@@ -78,8 +78,11 @@ struct ScenarioFile {
   std::vector<std::string> planets;    // the bodies STATUS lines name, first named first
   std::size_t shipsBegin = 0;          // BEGIN_SHIPS
   std::size_t shipsEnd = 0;            // END_SHIPS
-  std::string focus;                   // empty: none named, the first vessel has it
-  std::size_t focusLine = 0;           // the Ship line, when focus is named
+  std::string focus;                   // as Ship names it; no vessel of that name: the first has the focus
+  bool hasFocusLine = false;           // a Ship line, naming a vessel or not
+  std::size_t focusLine = 0;           // the Ship line, when there is one
+  bool hasFocusSection = false;        // BEGIN_FOCUS ... END_FOCUS
+  std::size_t focusSectionEnd = 0;     // its END_FOCUS line
   std::vector<ScenarioMfdBlock> mfds;  // in the file's order
   // Where blocks go that the file did not have: after its last block, or
   // where the cockpit's sections end (before BEGIN_PANEL, BEGIN_VC or
@@ -92,14 +95,15 @@ struct ScenarioFile {
 HOST_API bool isSimulatorScenario(std::string_view text);
 
 // Reads a scenario's text. False with "FILE:LINE: message" when the host
-// could not run it: no BEGIN_SHIPS, a focus that is no vessel, a ship line
-// with no name, a block not closed, a second block for one MFD, a NUL
-// character (a binary file).
+// could not run it: no BEGIN_SHIPS, a ship line with no name, a block not
+// closed, a second block for one MFD, a NUL character (a binary file). A
+// focus that names no vessel is no fault: the first vessel gets it.
 HOST_API bool parseScenarioFile(std::string_view text, const std::string& fileName, ScenarioFile& out,
                                 std::string* error);
 
 // Builds the scenario into a host that has no scene yet (its modules
-// loaded): the vessels and planets, the focus, then each block's cockpit
+// loaded): the vessels and planets, the focus (a note when the file's
+// names no vessel and the first one has it), then each block's cockpit
 // MFD on the focus vessel, in the order of their numbers, opened in its
 // mode with its own lines and no RecallStatus. A mode the host does not
 // have leaves that MFD off and adds a "FILE:LINE: ..." line to notes; the

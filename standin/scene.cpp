@@ -53,14 +53,22 @@ bool Scene::isVessel(ObjectHandle handle) const {
 }
 
 void Scene::eraseVessel(ObjectHandle vessel) {
-  const Object* object = find(vessel);
-  if (!object || !object->vessel) return;
-  eraseHandle(vessels_, vessel);
-  const std::string key = nameKey(object->record->name);
+  const auto found = objects_.find(vessel);
+  if (found == objects_.end() || !found->second.vessel) return;
+  if (closesGapOnDeletion(line_)) {
+    eraseHandle(vessels_, vessel);
+  } else {
+    const auto place = std::find(vessels_.rbegin(), vessels_.rend(), vessel);
+    if (place != vessels_.rend()) {
+      *place = vessels_.back();
+      vessels_.pop_back();
+    }
+  }
+  const std::string key = nameKey(found->second.record->name);
   auto& sameNamed = byName_[key];
   eraseHandle(sameNamed, vessel);
   if (sameNamed.empty()) byName_.erase(key);
-  objects_.erase(vessel);
+  objects_.erase(found);
 }
 
 void Scene::erasePlanets() {

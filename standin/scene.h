@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/oapi.h"
+#include "standin/host_line.h"
 
 // The host's own record of a vessel or other object, behind its handle.
 struct VesselRecord {
@@ -21,12 +22,16 @@ namespace standin {
 
 class Scene {
  public:
+  // Where a deletion leaves the others in the list is the line's.
+  explicit Scene(HostLine line) : line_(line) {}
+
   // The first vessel added takes the focus while none has it.
   ObjectHandle addVessel(const std::string& name);
   ObjectHandle addPlanet(const std::string& name);
   bool isVessel(ObjectHandle handle) const;
   // Takes a vessel out of the list and the look-ups; the focus is the
-  // caller's to move first.
+  // caller's to move first. The 2016 line closes the gap; today's moves the
+  // last vessel into it.
   void eraseVessel(ObjectHandle vessel);
   void erasePlanets();
   // Everything goes at once, the focus too.
@@ -55,6 +60,7 @@ class Scene {
   ObjectHandle add(const std::string& name, bool vessel);
   const Object* find(ObjectHandle handle) const;
 
+  const HostLine line_;
   std::unordered_map<ObjectHandle, Object> objects_;
   std::vector<ObjectHandle> vessels_;  // the host's vessel list
   std::vector<ObjectHandle> planets_;

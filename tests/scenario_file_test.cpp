@@ -120,6 +120,11 @@ const FileCase fileCases[] = {
   {"module sections that end in END", "BEGIN_ExtMFD\n  Ship Tern\nEND\nBEGIN_Radar\n  TYPE User\nEND_Radar\n" + twoShips + "BEGIN_Other\nEND\n", "focus Harbor; vessels Harbor,Tern; planets Earth Moon", "", true},
   {"CR LF, tabs, comments, lower case, no last newline", "begin_focus\r\n\tShip tern ; the pilot\r\nend_focus\r\nbegin_mfd right\r\n\tTYPE User\r\n  MODE proxamfd  \r\nVESSEL harbor\r\nMODE 2\r\nend_mfd\r\nBEGIN_SHIPS\r\nHarbor:ISS\r\n\tSTATUS Orbiting Earth\r\nEND\r\nTern\r\nend\r\nEND_SHIPS", "focus Tern; vessels Harbor,Tern; planets Earth; Right ProxaMFD->Harbor/2", "", false},
   {"a block with no TYPE stays off", "BEGIN_MFD 4\n  MODE ProxaMFD\nEND_MFD\n" + twoShips, "focus Harbor; vessels Harbor,Tern; planets Earth Moon; 4 off", "t.scn:1: MFD 4 stays off: it has no TYPE line", true},
+  // The focus the host gives when the file's names no vessel: the first.
+  {"a focus that names no vessel", "BEGIN_FOCUS\n  Ship Ghost\nEND_FOCUS\n" + proxaRight + twoShips, "focus Harbor; vessels Harbor,Tern; planets Earth Moon; Right ProxaMFD->Harbor/2", "t.scn:2: focus: no vessel named \"Ghost\"; the host gives the focus to the first vessel, Harbor", false},
+  {"a focus that names a body", "BEGIN_FOCUS\n  Ship Earth\nEND_FOCUS\n" + twoShips, "focus Harbor; vessels Harbor,Tern; planets Earth Moon", "t.scn:2: focus: no vessel named \"Earth\"; the host gives the focus to the first vessel, Harbor", false},
+  {"a Ship line with no name", "BEGIN_FOCUS\n  Ship\nEND_FOCUS\n" + twoShips, "focus Harbor; vessels Harbor,Tern; planets Earth Moon", "t.scn:2: focus: the Ship line names no vessel; the host gives the focus to the first vessel, Harbor", false},
+  {"a focus section with no Ship line", "BEGIN_FOCUS\nEND_FOCUS\n" + twoShips, "focus Harbor; vessels Harbor,Tern; planets Earth Moon", "", true},
 };
 // clang-format on
 
@@ -195,6 +200,50 @@ TEST_F(ScenarioFileTest, ChangesAreWrittenWhereTheHostWritesThemAndTheRestIsKept
   ScenarioFile again;
   ASSERT_TRUE(load(saved, again));
   EXPECT_EQ(describe(*host), before);
+}
+
+// The host writes the vessel that has the focus: a Ship line that named
+// none is written anew, inside the file's own section, and nothing else
+// changes.
+TEST_F(ScenarioFileTest, TheFocusIsSavedAsTheHostGaveItInTheFilesOwnSection) {
+  struct Row {
+    const char* label;
+    std::string focusSection;
+    const char* focusTo;  // null: the focus is left as the load gave it
+    const char* deleted;  // null: no vessel is deleted
+    std::string savedSection;
+  };
+  // clang-format off
+  const Row rows[] = {
+      {"no vessel named, left on the first", "BEGIN_FOCUS\r\n  Ship Ghost\r\nEND_FOCUS\r\n",         nullptr, nullptr, "BEGIN_FOCUS\r\n  Ship Harbor\r\nEND_FOCUS\r\n"},
+      {"no vessel named, moved",             "BEGIN_FOCUS\r\n\tShip Ghost\r\nEND_FOCUS\r\n",         "Tern",  nullptr, "BEGIN_FOCUS\r\n\tShip Tern\r\nEND_FOCUS\r\n"},
+      {"no Ship line, moved",                "BEGIN_FOCUS\r\n  ; the pilot's\r\nEND_FOCUS\r\n",        "Tern",  nullptr, "BEGIN_FOCUS\r\n  ; the pilot's\r\n  Ship Tern\r\nEND_FOCUS\r\n"},
+      {"no Ship line, left on the first",    "BEGIN_FOCUS\r\n  ; the pilot's\r\nEND_FOCUS\r\n",        nullptr, nullptr, "BEGIN_FOCUS\r\n  ; the pilot's\r\nEND_FOCUS\r\n"},
+      {"the named focus deleted",            "BEGIN_FOCUS\r\n  Ship Tern\r\nEND_FOCUS\r\n",          "Tern",  "Tern",  "BEGIN_FOCUS\r\n  Ship Harbor\r\nEND_FOCUS\r\n"},
+  };
+  // clang-format on
+  const std::string head = "BEGIN_DESC\r\n  Two vessels.\r\nEND_DESC\r\n";
+  const std::string harbor = "Harbor:ISS\r\n  STATUS Orbiting Earth\r\nEND\r\n";
+  const std::string tern = "Tern\r\nEND\r\n";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    ScenarioFile file;
+    ASSERT_TRUE(load(head + row.focusSection + "BEGIN_SHIPS\r\n" + harbor + tern + "END_SHIPS\r\n", file));
+    if (row.focusTo) {
+      ASSERT_TRUE(host->setFocus(host->objectByName(row.focusTo)));
+    }
+    if (row.deleted) {
+      ASSERT_TRUE(host->removeVessel(host->objectByName(row.deleted)));
+    }
+    const std::string focus = host->nameOf(host->focus());
+    const std::string saved = save(&file);
+    EXPECT_EQ(saved,
+              head + row.savedSection + "BEGIN_SHIPS\r\n" + harbor + (row.deleted ? "" : tern) + "END_SHIPS\r\n");
+    ScenarioFile again;
+    ASSERT_TRUE(load(saved, again, "again.scn"));
+    EXPECT_EQ(notes, std::vector<std::string>{});
+    EXPECT_EQ(host->nameOf(host->focus()), focus);
+  }
 }
 
 TEST_F(ScenarioFileTest, ABlockOfAModeTheHostLacksIsKeptWhileItsMfdStaysOff) {
@@ -278,7 +327,6 @@ struct BadFile {
 const BadFile badFiles[] = {
   {"no BEGIN_SHIPS", "BEGIN_FOCUS\nShip Tern\nEND_FOCUS\n", "bad.scn:3: the file ends with no BEGIN_SHIPS section: a scenario lists its vessels there"},
   {"an empty file", "", "bad.scn:1: the file ends with no BEGIN_SHIPS section: a scenario lists its vessels there"},
-  {"a focus that is no vessel", "BEGIN_FOCUS\n  Ship Earth\nEND_FOCUS\n" + twoShips, "bad.scn:2: the focus \"Earth\" is no vessel of BEGIN_SHIPS"},
   {"a ship line with no name", "BEGIN_SHIPS\n:DeltaGlider\nEND\nEND_SHIPS\n", "bad.scn:2: a ship line with no name; a vessel starts with <name>:<class>"},
   {"a vessel not closed by END", "BEGIN_SHIPS\nTern:DeltaGlider\n  STATUS Landed Moon\nEND_SHIPS\n", "bad.scn:2: the vessel \"Tern\" is not closed by END"},
   {"no END_SHIPS", "BEGIN_SHIPS\nTern\nEND\n", "bad.scn:1: BEGIN_SHIPS is not closed by END_SHIPS"},
