@@ -17,6 +17,12 @@ class VirtualMFD : public ExternMFD {
   // The remote display stays on the mirror's target when the focus moves.
   void clbkFocusChanged(ObjectHandle) override {}
 
+  // Made in the module's own pool (remote_pool.h), so that on 32-bit its
+  // address, which the 2016 host keeps as a signed id, stays below 2 GiB.
+  // The host deletes it through its destructor, which calls these.
+  static void* operator new(size_t bytes);
+  static void operator delete(void* display);
+
   // The mode last set through the module.
   int currentMode = 1;
 };
