@@ -22,6 +22,7 @@ struct ModeRecord {
   DWORD askedKey;  // the key its module asked for
   void* context;
   ModeMessageProc messageProc;  // null for the host's built-in modes
+  bool withdrawn;               // by its module: gone from the list, its number not given again
 };
 
 // What the host counted of the calls it received.
@@ -59,6 +60,9 @@ struct HostCounters {
   int latchRepeats;   // "still pressed" events an external display's latch sent
   int genericAsked;   // asks the real host crashes on: a type-64 display's label, button or key
   int nullInterface;  // oapiGetVesselInterface(null), on which the real host crashes
+
+  int unregisterModeCalls;
+  int unregisterModeOutsideUnload;  // withdrawals while no library was being freed
 };
 
 class Host {
@@ -96,6 +100,10 @@ class Host {
   const ModeRecord* modeByKey(DWORD key) const;
   // Module modes are numbered from 11 on, passing over the generic type 64.
   int registerMode(const MFDMODESPECEX& spec);
+  // The last number given out, withdrawn or not.
+  int lastModeId() const { return nextModeId_ - 1; }
+  // False when no mode of a module has the number.
+  bool unregisterMode(int id);
   void disableMode(int id);
   void enableAllModes() { disabledCount_ = 0; }
   bool modeDisabled(int id) const;
@@ -126,6 +134,7 @@ class Host {
   const ModuleImage* moduleImage = nullptr;
   bool loading = false;
   bool inInitModule = false;
+  bool unloading = false;  // inside FreeLibrary of the module
   oapi::Module* moduleObject = nullptr;
   const ModeRecord* moduleMode = nullptr;
   const char* moduleDate = nullptr;

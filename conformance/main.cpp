@@ -54,6 +54,7 @@ int conformanceMain(const char* commandLine) {
   going = going && checkCycles(session);
   going = going && checkTiming(session);
   going = going && checkTeardown(session);
+  going = going && checkLaunchpad(session);
   // Whatever a stopped run left open goes before the module does.
   session.left->close();
   session.right->close();

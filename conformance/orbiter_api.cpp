@@ -262,6 +262,12 @@ int oapiRegisterMFDMode(MFDMODESPECEX& spec) {
   return id;
 }
 
+bool oapiUnregisterMFDMode(int mode) {
+  ++host.counters.unregisterModeCalls;
+  if (!host.unloading) ++host.counters.unregisterModeOutsideUnload;
+  return host.unregisterMode(mode);
+}
+
 void oapiRegisterExternMFD(ExternMFD* display, const MFDSPEC& spec) {
   host.registeredSpec = spec;
   host.lastRegistered = display;

@@ -49,6 +49,9 @@ bool checkCycles(Session& session);
 bool checkTiming(Session& session);
 bool checkTeardown(Session& session);
 bool checkUnloading(Session& session);
+// Unloads the module and loads it again, as the Launchpad does between
+// sessions.
+bool checkLaunchpad(Session& session);
 
 // The module's start-up routine, in a library of its own.
 void checkRuntimeProbe(const char* path);
