@@ -213,6 +213,7 @@ void Host::bornMfd(MFD* display) {
 bool Host::diedMfd(MFD* display) { return removeFrom(liveMfd_, liveMfdCount_, display); }
 
 void Host::frame() {
+  clock.advance();
   // A display may register or withdraw others while it updates: walk a copy.
   ExternMFD* displays[kMaxExtern];
   const int count = registeredCount_;

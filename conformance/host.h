@@ -25,6 +25,28 @@ struct ModeRecord {
   bool withdrawn;               // by its module: gone from the list, its number not given again
 };
 
+// The host's clock: simulation time, which time acceleration speeds up and a
+// pause stops, and real time, which frames advance. Each MFD redraws on its
+// own timer, once per refresh interval of simulation time at most, and no
+// more than 10 times a second of real time.
+struct HostClock {
+  static constexpr double kMinRedrawGap = 0.1;  // real seconds: the 10 Hz cap
+  // The default interval of the line this host stands for: the 2016 line
+  // (1 s) for the 32-bit build, today's (0.5 s) for the 64-bit one.
+  static constexpr double kLineInterval = sizeof(void*) == 4 ? 1.0 : 0.5;
+  double simTime = 0;
+  double realTime = 0;
+  double frameSeconds = 0.02;  // real time of a frame: 50 frames a second
+  double warp = 1;
+  bool paused = false;
+  double redrawInterval = kLineInterval;
+
+  void advance() {
+    realTime += frameSeconds;
+    if (!paused) simTime += frameSeconds * warp;
+  }
+};
+
 // What the host counted of the calls it received.
 struct HostCounters {
   int initLibCalls;
@@ -63,6 +85,8 @@ struct HostCounters {
 
   int unregisterModeCalls;
   int unregisterModeOutsideUnload;  // withdrawals while no library was being freed
+
+  int negativeIdRepaints;  // button repaints of a display whose 2016 id is negative
 };
 
 class Host {
@@ -121,8 +145,9 @@ class Host {
   void bornMfd(MFD* display);
   bool diedMfd(MFD* display);
 
-  // One frame of the external displays: each one's clbkUpdate, in which
-  // a latched button repeats.
+  // One frame of the external displays: the clock moves on, then each
+  // display's clbkUpdate, in which a latched button repeats and the display
+  // redraws when due.
   void frame();
 
   // The DC the 2016 host gives for a null surface: the 3-D view's.
@@ -148,6 +173,7 @@ class Host {
   ExternMFD* lastRegistered = nullptr;
 
   HostCounters counters{};
+  HostClock clock;
 
  private:
   VesselRecord* objects_[kMaxObjects]{};

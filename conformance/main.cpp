@@ -55,6 +55,7 @@ int conformanceMain(const char* commandLine) {
   going = going && checkTiming(session);
   going = going && checkTeardown(session);
   going = going && checkLaunchpad(session);
+  going = going && checkDisplayIds(session);
   // Whatever a stopped run left open goes before the module does.
   session.left->close();
   session.right->close();

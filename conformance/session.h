@@ -52,6 +52,8 @@ bool checkUnloading(Session& session);
 // Unloads the module and loads it again, as the Launchpad does between
 // sessions.
 bool checkLaunchpad(Session& session);
+// On 32-bit: the remote display's id with the heap above 2 GiB.
+bool checkDisplayIds(Session& session);
 
 // The module's start-up routine, in a library of its own.
 void checkRuntimeProbe(const char* path);
