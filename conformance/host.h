@@ -40,6 +40,7 @@ struct HostClock {
   double warp = 1;
   bool paused = false;
   double redrawInterval = kLineInterval;
+  long redrawsInAll = 0;  // of every display, to tell their order
 
   void advance() {
     realTime += frameSeconds;

@@ -165,6 +165,7 @@ bool Instrument::update() {
   lastRedrawReal_ = clock.realTime;
   repaint();
   ++redraws;
+  lastRedrawOrder = ++host.clock.redrawsInAll;
   return true;
 }
 

@@ -103,7 +103,8 @@ class Instrument {
   int opens = 0;  // successful openings of a mode
   int displayInvalidations = 0;
   int buttonInvalidations = 0;
-  int redraws = 0;  // by update()
+  int redraws = 0;           // by update()
+  long lastRedrawOrder = 0;  // when the last of them came among all displays' redraws
   // Set when a check of the base fields failed, so it is told once.
   bool baseBroken = false;
 

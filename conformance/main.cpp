@@ -53,6 +53,7 @@ int conformanceMain(const char* commandLine) {
   going = going && checkVesselList(session);
   going = going && checkCycles(session);
   going = going && checkTiming(session);
+  going = going && checkRedraws(session);
   going = going && checkTeardown(session);
   going = going && checkLaunchpad(session);
   going = going && checkDisplayIds(session);

@@ -54,6 +54,8 @@ bool checkUnloading(Session& session);
 bool checkLaunchpad(Session& session);
 // On 32-bit: the remote display's id with the heap above 2 GiB.
 bool checkDisplayIds(Session& session);
+// The mirror on the host's redraw timers.
+bool checkRedraws(Session& session);
 
 // The module's start-up routine, in a library of its own.
 void checkRuntimeProbe(const char* path);

@@ -79,6 +79,7 @@ constexpr UINT DIB_RGB_COLORS = 0;
 constexpr DWORD SRCCOPY = 0x00CC0020;
 constexpr DWORD PATCOPY = 0x00F00021;
 constexpr DWORD BLACKNESS = 0x00000042;
+constexpr DWORD WHITENESS = 0x00FF0062;
 constexpr UINT DT_RIGHT = 0x02;
 constexpr UINT DT_BOTTOM = 0x08;
 constexpr UINT DT_CENTER = 0x01;
