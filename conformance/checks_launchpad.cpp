@@ -22,6 +22,13 @@ bool loadAgain(Session& s) {
 
 }  // namespace
 
+bool loadForProcessEnd(Session& s) {
+  report.section("the process's end with the module loaded");
+  if (!loadAgain(s)) return false;
+  print("  (the module's detach at the process's end follows this run's count: a call of the host there fails it)");
+  return true;
+}
+
 bool checkLaunchpad(Session& s) {
   const int firstMode = s.proxaMode;
   const int opensBefore = s.left->opens;

@@ -223,6 +223,12 @@ void Host::frame() {
   }
 }
 
+void Host::called(const char* what) {
+  if (!processEnding) return;
+  print(Line("  FAIL  at the process's end the module called ").text(what).text(": the host is gone by then"));
+  TerminateProcess(GetCurrentProcess(), 1);
+}
+
 HDC Host::viewDC() const { return view_->dc(); }
 
 // The first few are told; the rest are counted, and the counts checked.

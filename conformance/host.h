@@ -155,12 +155,18 @@ class Host {
   HDC viewDC() const;
   // A call on which the real host crashes; this one records it.
   void crashed(const Line& what);
+  // A call of the host's: after the run's end it fails the run, which has
+  // told its result already.
+  void called(const char* what);
 
   // the module being loaded and what it registered
   const ModuleImage* moduleImage = nullptr;
   bool loading = false;
   bool inInitModule = false;
   bool unloading = false;  // inside FreeLibrary of the module
+  // The process is ending with the module still loaded: its detach must call
+  // nothing of the host, whose state is gone by then.
+  bool processEnding = false;
   oapi::Module* moduleObject = nullptr;
   const ModeRecord* moduleMode = nullptr;
   const char* moduleDate = nullptr;

@@ -168,7 +168,10 @@ Module::Module(HINSTANCE h) {
   ++host.counters.moduleConstructed;
 }
 
-Module::~Module() { ++host.counters.moduleDestroyed; }
+Module::~Module() {
+  host.called("the module object's destructor");
+  ++host.counters.moduleDestroyed;
+}
 
 void Module::clbkSimulationStart(RenderMode) { ++host.counters.moduleBase[1]; }
 void Module::clbkSimulationEnd() { ++host.counters.moduleBase[2]; }
@@ -269,6 +272,7 @@ int oapiRegisterMFDMode(MFDMODESPECEX& spec) {
 }
 
 bool oapiUnregisterMFDMode(int mode) {
+  host.called("oapiUnregisterMFDMode");
   ++host.counters.unregisterModeCalls;
   if (!host.unloading) ++host.counters.unregisterModeOutsideUnload;
   return host.unregisterMode(mode);
@@ -282,6 +286,7 @@ void oapiRegisterExternMFD(ExternMFD* display, const MFDSPEC& spec) {
 }
 
 bool oapiUnregisterExternMFD(ExternMFD* display) {
+  host.called("oapiUnregisterExternMFD");
   if (!host.removeExtern(display)) {
     ++host.counters.unregisterMisses;
     return false;

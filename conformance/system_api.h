@@ -105,6 +105,8 @@ SYSTEM_API char* WINAPI GetCommandLineA();
 SYSTEM_API BOOL WINAPI QueryPerformanceCounter(int64_t* count);
 SYSTEM_API BOOL WINAPI QueryPerformanceFrequency(int64_t* frequency);
 SYSTEM_API void WINAPI ExitProcess(UINT code);
+SYSTEM_API HANDLE WINAPI GetCurrentProcess();
+SYSTEM_API BOOL WINAPI TerminateProcess(HANDLE process, UINT code);
 SYSTEM_API void* WINAPI VirtualAlloc(void* address, size_t size, DWORD type, DWORD protection);
 SYSTEM_API BOOL WINAPI VirtualFree(void* address, size_t size, DWORD type);
 SYSTEM_API size_t WINAPI VirtualQuery(const void* address, MEMORY_BASIC_INFORMATION* info, size_t size);
