@@ -90,8 +90,9 @@ bool checkDisplayIds(Session& s) {
   const int faults = report.failures();
   ExternMFD* remote = openMirror(s, mfd);
   if (report.check(remote != nullptr, "ProxaMFD opens with the heap above 2 GiB")) {
-    report.check(reinterpret_cast<uintptr_t>(remote) < k2GiB,
-                 Line("its remote display lies below 2 GiB: ").hex(reinterpret_cast<uintptr_t>(remote)));
+    report.check(reinterpret_cast<uintptr_t>(remote) < k2GiB && s.image.contains(remote),
+                 Line("its remote display lies below 2 GiB, in the module's own image: ")
+                     .hex(reinterpret_cast<uintptr_t>(remote)));
     report.check(!negativeAsInt(remote->Id()) && !negativeAsInt(modeOf(*remote).displayNumber()),
                  "its id, and the id a mode opened in it is given, are not negative as a signed int");
     // The mode inside changes (a change of labels): the host reads its table.
