@@ -94,7 +94,7 @@ void Cockpit::frame() {
       slot.labelRequestsSeen = mfd.buttonInvalidations;
       for (int b = 0; b < kModeButtons; ++b) mfd.label(b + slot.page * kModeButtons);
     }
-    mfd.repaint();
+    mfd.update();
   }
 }
 

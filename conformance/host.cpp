@@ -129,21 +129,21 @@ void Host::setFocus(ObjHandle vessel) {
 
 const ModeRecord* Host::mode(int id) const {
   for (int i = 0; i < modeCount_; ++i) {
-    if (modes_[i].id == id) return &modes_[i];
+    if (modes_[i].id == id && !modes_[i].withdrawn) return &modes_[i];
   }
   return nullptr;
 }
 
 const ModeRecord* Host::modeByName(const char* name) const {
   for (int i = 0; i < modeCount_; ++i) {
-    if (text::equalNoCase(modes_[i].name, name)) return &modes_[i];
+    if (!modes_[i].withdrawn && text::equalNoCase(modes_[i].name, name)) return &modes_[i];
   }
   return nullptr;
 }
 
 const ModeRecord* Host::modeByKey(DWORD key) const {
   for (int i = 0; i < modeCount_; ++i) {
-    if (modes_[i].key == key) return &modes_[i];
+    if (!modes_[i].withdrawn && modes_[i].key == key) return &modes_[i];
   }
   return nullptr;
 }
@@ -163,6 +163,17 @@ int Host::registerMode(const MFDMODESPECEX& spec) {
   mode.context = spec.context;
   mode.messageProc = spec.messageProc;
   return mode.id;
+}
+
+// The record stays where it is, so that what points at it stays valid.
+bool Host::unregisterMode(int id) {
+  for (int i = 0; i < modeCount_; ++i) {
+    ModeRecord& record = modes_[i];
+    if (record.id != id || record.withdrawn || !record.messageProc) continue;
+    record.withdrawn = true;
+    return true;
+  }
+  return false;
 }
 
 void Host::disableMode(int id) {
@@ -202,6 +213,7 @@ void Host::bornMfd(MFD* display) {
 bool Host::diedMfd(MFD* display) { return removeFrom(liveMfd_, liveMfdCount_, display); }
 
 void Host::frame() {
+  clock.advance();
   // A display may register or withdraw others while it updates: walk a copy.
   ExternMFD* displays[kMaxExtern];
   const int count = registeredCount_;
@@ -209,6 +221,12 @@ void Host::frame() {
   for (int i = 0; i < count; ++i) {
     if (isRegistered(displays[i])) displays[i]->clbkUpdate();
   }
+}
+
+void Host::called(const char* what) {
+  if (!processEnding) return;
+  print(Line("  FAIL  at the process's end the module called ").text(what).text(": the host is gone by then"));
+  TerminateProcess(GetCurrentProcess(), 1);
 }
 
 HDC Host::viewDC() const { return view_->dc(); }

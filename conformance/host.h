@@ -22,6 +22,30 @@ struct ModeRecord {
   DWORD askedKey;  // the key its module asked for
   void* context;
   ModeMessageProc messageProc;  // null for the host's built-in modes
+  bool withdrawn;               // by its module: gone from the list, its number not given again
+};
+
+// The host's clock: simulation time, which time acceleration speeds up and a
+// pause stops, and real time, which frames advance. Each MFD redraws on its
+// own timer, once per refresh interval of simulation time at most, and no
+// more than 10 times a second of real time.
+struct HostClock {
+  static constexpr double kMinRedrawGap = 0.1;  // real seconds: the 10 Hz cap
+  // The default interval of the line this host stands for: the 2016 line
+  // (1 s) for the 32-bit build, today's (0.5 s) for the 64-bit one.
+  static constexpr double kLineInterval = sizeof(void*) == 4 ? 1.0 : 0.5;
+  double simTime = 0;
+  double realTime = 0;
+  double frameSeconds = 0.02;  // real time of a frame: 50 frames a second
+  double warp = 1;
+  bool paused = false;
+  double redrawInterval = kLineInterval;
+  long redrawsInAll = 0;  // of every display, to tell their order
+
+  void advance() {
+    realTime += frameSeconds;
+    if (!paused) simTime += frameSeconds * warp;
+  }
 };
 
 // What the host counted of the calls it received.
@@ -59,6 +83,11 @@ struct HostCounters {
   int latchRepeats;   // "still pressed" events an external display's latch sent
   int genericAsked;   // asks the real host crashes on: a type-64 display's label, button or key
   int nullInterface;  // oapiGetVesselInterface(null), on which the real host crashes
+
+  int unregisterModeCalls;
+  int unregisterModeOutsideUnload;  // withdrawals while no library was being freed
+
+  int negativeIdRepaints;  // button repaints of a display whose 2016 id is negative
 };
 
 class Host {
@@ -96,6 +125,10 @@ class Host {
   const ModeRecord* modeByKey(DWORD key) const;
   // Module modes are numbered from 11 on, passing over the generic type 64.
   int registerMode(const MFDMODESPECEX& spec);
+  // The last number given out, withdrawn or not.
+  int lastModeId() const { return nextModeId_ - 1; }
+  // False when no mode of a module has the number.
+  bool unregisterMode(int id);
   void disableMode(int id);
   void enableAllModes() { disabledCount_ = 0; }
   bool modeDisabled(int id) const;
@@ -113,19 +146,27 @@ class Host {
   void bornMfd(MFD* display);
   bool diedMfd(MFD* display);
 
-  // One frame of the external displays: each one's clbkUpdate, in which
-  // a latched button repeats.
+  // One frame of the external displays: the clock moves on, then each
+  // display's clbkUpdate, in which a latched button repeats and the display
+  // redraws when due.
   void frame();
 
   // The DC the 2016 host gives for a null surface: the 3-D view's.
   HDC viewDC() const;
   // A call on which the real host crashes; this one records it.
   void crashed(const Line& what);
+  // A call of the host's: after the run's end it fails the run, which has
+  // told its result already.
+  void called(const char* what);
 
   // the module being loaded and what it registered
   const ModuleImage* moduleImage = nullptr;
   bool loading = false;
   bool inInitModule = false;
+  bool unloading = false;  // inside FreeLibrary of the module
+  // The process is ending with the module still loaded: its detach must call
+  // nothing of the host, whose state is gone by then.
+  bool processEnding = false;
   oapi::Module* moduleObject = nullptr;
   const ModeRecord* moduleMode = nullptr;
   const char* moduleDate = nullptr;
@@ -139,6 +180,7 @@ class Host {
   ExternMFD* lastRegistered = nullptr;
 
   HostCounters counters{};
+  HostClock clock;
 
  private:
   VesselRecord* objects_[kMaxObjects]{};

@@ -151,6 +151,31 @@ void Instrument::repaint() {
   }
 }
 
+bool Instrument::update() {
+  if (!drawn()) return false;
+  const HostClock& clock = host.clock;
+  const bool asked = displayInvalidations != invalidationsDrawn_ || opens != opensDrawn_;
+  constexpr double kSlack = 1e-9;  // sums of frame times are not exact
+  const bool timer = !clock.paused && clock.simTime - lastRedrawSim_ >= clock.redrawInterval - kSlack &&
+                     clock.realTime - lastRedrawReal_ >= HostClock::kMinRedrawGap - kSlack;
+  if (!asked && !timer) return false;
+  invalidationsDrawn_ = displayInvalidations;
+  opensDrawn_ = opens;
+  lastRedrawSim_ = clock.simTime;
+  lastRedrawReal_ = clock.realTime;
+  repaint();
+  ++redraws;
+  lastRedrawOrder = ++host.clock.redrawsInAll;
+  return true;
+}
+
+bool Instrument::labelsChanged() {
+  if (buttonInvalidations == labelRequestsSeen_ && opens == opensLabelled_) return false;
+  labelRequestsSeen_ = buttonInvalidations;
+  opensLabelled_ = opens;
+  return true;
+}
+
 void Instrument::logInput(int button, int event) {
   if (input.logged < Input::kLogged) input.log[input.logged++] = Input::Entry{button, event};
 }

@@ -53,6 +53,12 @@ class Instrument {
   // registered mode. Each call of a slot is followed by a check that the
   // fields the host wrote into the MFD base are as it wrote them.
   void repaint();
+  // Repaints when the display is due, on the host's clock or invalidated
+  // (or newly opened); true when it did.
+  bool update();
+  // Whether the labels changed since the last call: the mode changed or
+  // asked for them to be fetched again.
+  bool labelsChanged();
   bool button(int button, int event);
   bool key(DWORD key);
   const char* label(int button);
@@ -97,6 +103,8 @@ class Instrument {
   int opens = 0;  // successful openings of a mode
   int displayInvalidations = 0;
   int buttonInvalidations = 0;
+  int redraws = 0;           // by update()
+  long lastRedrawOrder = 0;  // when the last of them came among all displays' redraws
   // Set when a check of the base fields failed, so it is told once.
   bool baseBroken = false;
 
@@ -113,6 +121,13 @@ class Instrument {
   ObjHandle vessel_ = nullptr;
   MFD* display_ = nullptr;
   char labels_[kButtons][8] = {};
+  // The timer: when the last redraw came, and what was seen then.
+  double lastRedrawSim_ = -1e9;
+  double lastRedrawReal_ = -1e9;
+  int invalidationsDrawn_ = 0;
+  int opensDrawn_ = 0;
+  int labelRequestsSeen_ = 0;
+  int opensLabelled_ = 0;
 
   // The MFD base as the host left it after the opening.
   struct Base {

@@ -53,11 +53,15 @@ int conformanceMain(const char* commandLine) {
   going = going && checkVesselList(session);
   going = going && checkCycles(session);
   going = going && checkTiming(session);
+  going = going && checkRedraws(session);
   going = going && checkTeardown(session);
+  going = going && checkLaunchpad(session);
+  going = going && checkDisplayIds(session);
   // Whatever a stopped run left open goes before the module does.
   session.left->close();
   session.right->close();
   if (session.module && host.moduleObject) checkUnloading(session);
+  if (going) going = loadForProcessEnd(session);
 
   delete session.left;
   delete session.right;
@@ -66,5 +70,7 @@ int conformanceMain(const char* commandLine) {
   print("");
   print(Line().number(report.checks()).text(" checks, ").number(report.failures()).text(" failed"));
   if (!going) print("the run stopped early");
+  // From here on, as in a simulator that ends with modules loaded.
+  host.processEnding = true;
   return report.failures() == 0 && going ? 0 : 1;
 }

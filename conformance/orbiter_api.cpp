@@ -56,10 +56,6 @@ void MFD::InvalidateButtons() {
 
 // ---- ExternMFD
 
-namespace {
-UINT nextExternNumber = 100;
-}
-
 ExternMFD::ExternMFD(const MFDSPEC& spec)
     : hVessel(host.focus()),
       width(spec.area.right - spec.area.left),
@@ -70,7 +66,8 @@ ExternMFD::ExternMFD(const MFDSPEC& spec)
       buttonTop(spec.buttonTop),
       buttonSpacing(spec.buttonSpacing),
       pressedButton(-1),
-      instrument(new Instrument(nextExternNumber++, width, height)) {
+      // A mode opened inside is given the display's address as its id.
+      instrument(new Instrument(static_cast<UINT>(reinterpret_cast<UINT_PTR>(this)), width, height)) {
   ++host.counters.externConstructed;
   host.bornExtern(this);
 }
@@ -90,15 +87,24 @@ void ExternMFD::SetVessel(ObjHandle vessel) {
 }
 
 // A latched button repeats as "still pressed" on every frame, whatever the
-// mode; then the display redraws.
+// mode; then the display redraws when due and says so, and says when the
+// labels of its mode changed.
 void ExternMFD::clbkUpdate() {
   if (pressedButton >= 0) {
     ++host.counters.latchRepeats;
     ProcessButton(pressedButton, 0x10);
   }
-  if (!instrument->drawn()) return;
-  instrument->repaint();
-  clbkRefreshDisplay(&instrument->surface());
+  if (instrument->update()) clbkRefreshDisplay(&instrument->surface());
+  if (instrument->on() && instrument->labelsChanged()) {
+    // The 2016 line keeps the id, the display's address, in a signed int
+    // and tests only id < 12 before reading its table of cockpit MFDs.
+    if (sizeof(void*) == 4 && static_cast<int>(Id()) < 0 && host.counters.negativeIdRepaints++ == 0) {
+      report.fault(Line("the 2016 host reads outside its table of cockpit MFDs: a registered display's id ")
+                       .hex(Id())
+                       .text(" is negative as a signed int"));
+    }
+    clbkRefreshButtons();
+  }
 }
 
 void ExternMFD::clbkRefreshDisplay(SurfHandle) {}
@@ -162,7 +168,10 @@ Module::Module(HINSTANCE h) {
   ++host.counters.moduleConstructed;
 }
 
-Module::~Module() { ++host.counters.moduleDestroyed; }
+Module::~Module() {
+  host.called("the module object's destructor");
+  ++host.counters.moduleDestroyed;
+}
 
 void Module::clbkSimulationStart(RenderMode) { ++host.counters.moduleBase[1]; }
 void Module::clbkSimulationEnd() { ++host.counters.moduleBase[2]; }
@@ -262,6 +271,13 @@ int oapiRegisterMFDMode(MFDMODESPECEX& spec) {
   return id;
 }
 
+bool oapiUnregisterMFDMode(int mode) {
+  host.called("oapiUnregisterMFDMode");
+  ++host.counters.unregisterModeCalls;
+  if (!host.unloading) ++host.counters.unregisterModeOutsideUnload;
+  return host.unregisterMode(mode);
+}
+
 void oapiRegisterExternMFD(ExternMFD* display, const MFDSPEC& spec) {
   host.registeredSpec = spec;
   host.lastRegistered = display;
@@ -270,6 +286,7 @@ void oapiRegisterExternMFD(ExternMFD* display, const MFDSPEC& spec) {
 }
 
 bool oapiUnregisterExternMFD(ExternMFD* display) {
+  host.called("oapiUnregisterExternMFD");
   if (!host.removeExtern(display)) {
     ++host.counters.unregisterMisses;
     return false;

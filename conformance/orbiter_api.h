@@ -189,6 +189,7 @@ ORBITER_API void InitLib(HINSTANCE instance);
 ORBITER_API int Date2Int(char* date);
 ORBITER_API void oapiRegisterModule(oapi::Module* module);
 ORBITER_API int oapiRegisterMFDMode(MFDMODESPECEX& spec);
+ORBITER_API bool oapiUnregisterMFDMode(int mode);
 ORBITER_API void oapiRegisterExternMFD(ExternMFD* display, const MFDSPEC& spec);
 ORBITER_API bool oapiUnregisterExternMFD(ExternMFD* display);
 ORBITER_API DWORD oapiGetVesselCount();

@@ -49,6 +49,15 @@ bool checkCycles(Session& session);
 bool checkTiming(Session& session);
 bool checkTeardown(Session& session);
 bool checkUnloading(Session& session);
+// Unloads the module and loads it again, as the Launchpad does between
+// sessions.
+bool checkLaunchpad(Session& session);
+// Loads the module once more and leaves it loaded when the process ends.
+bool loadForProcessEnd(Session& session);
+// On 32-bit: the remote display's id with the heap above 2 GiB.
+bool checkDisplayIds(Session& session);
+// The mirror on the host's redraw timers.
+bool checkRedraws(Session& session);
 
 // The module's start-up routine, in a library of its own.
 void checkRuntimeProbe(const char* path);

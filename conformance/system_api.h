@@ -58,6 +58,18 @@ struct BITMAPINFO {
 };
 static_assert(sizeof(BITMAPINFOHEADER) == 40, "BITMAPINFOHEADER");
 
+// A region of the address space, as VirtualQuery describes it (on x64 a
+// 16-bit field sits in the padding after the allocation's protection).
+struct MEMORY_BASIC_INFORMATION {
+  void* BaseAddress;
+  void* AllocationBase;
+  DWORD AllocationProtect;
+  size_t RegionSize;
+  DWORD State;
+  DWORD Protect;
+  DWORD Type;
+};
+
 namespace win32 {
 constexpr DWORD STD_OUTPUT_HANDLE = static_cast<DWORD>(-11);
 constexpr DWORD DLL_PROCESS_DETACH = 0;
@@ -67,12 +79,17 @@ constexpr UINT DIB_RGB_COLORS = 0;
 constexpr DWORD SRCCOPY = 0x00CC0020;
 constexpr DWORD PATCOPY = 0x00F00021;
 constexpr DWORD BLACKNESS = 0x00000042;
+constexpr DWORD WHITENESS = 0x00FF0062;
 constexpr UINT DT_RIGHT = 0x02;
 constexpr UINT DT_BOTTOM = 0x08;
 constexpr UINT DT_CENTER = 0x01;
 constexpr UINT DT_VCENTER = 0x04;
 constexpr UINT DT_SINGLELINE = 0x20;
 constexpr int TRANSPARENT = 1;
+constexpr DWORD MEM_RESERVE = 0x2000;
+constexpr DWORD MEM_RELEASE = 0x8000;
+constexpr DWORD MEM_FREE = 0x10000;
+constexpr DWORD PAGE_NOACCESS = 0x01;
 
 constexpr COLORREF rgb(unsigned r, unsigned g, unsigned b) { return r | (g << 8) | (b << 16); }
 }  // namespace win32
@@ -88,6 +105,11 @@ SYSTEM_API char* WINAPI GetCommandLineA();
 SYSTEM_API BOOL WINAPI QueryPerformanceCounter(int64_t* count);
 SYSTEM_API BOOL WINAPI QueryPerformanceFrequency(int64_t* frequency);
 SYSTEM_API void WINAPI ExitProcess(UINT code);
+SYSTEM_API HANDLE WINAPI GetCurrentProcess();
+SYSTEM_API BOOL WINAPI TerminateProcess(HANDLE process, UINT code);
+SYSTEM_API void* WINAPI VirtualAlloc(void* address, size_t size, DWORD type, DWORD protection);
+SYSTEM_API BOOL WINAPI VirtualFree(void* address, size_t size, DWORD type);
+SYSTEM_API size_t WINAPI VirtualQuery(const void* address, MEMORY_BASIC_INFORMATION* info, size_t size);
 
 // gdi32
 SYSTEM_API HDC WINAPI CreateCompatibleDC(HDC dc);

@@ -2,6 +2,8 @@
 // where the host reads its table of cockpit MFDs at that id.
 #pragma once
 
+#include "host/api_export.h"
+
 class ExternMFD;
 
 namespace standin {
@@ -10,6 +12,6 @@ struct HostParts;
 
 // The host repaints the buttons of a registered display whose mode's labels
 // changed (a change of mode, InvalidateButtons).
-void checkIdForButtonRepaint(HostParts& host, const ExternMFD& display);
+HOST_API void checkIdForButtonRepaint(HostParts& host, const ExternMFD& display);
 
 }  // namespace standin

@@ -6,6 +6,8 @@
 # every instruction that moves the stack pointer, that is around every
 # function that is not a leaf. testsupport/pe_check.cpp does the checking,
 # built here for this machine; llvm-objdump-14 gives it the instructions.
+# The Launchpad's strings are there: 1000, the description, names the
+# module; 1001 is its category.
 set -euo pipefail
 
 if [ $# -ne 2 ]; then
@@ -30,3 +32,14 @@ case "$arch" in
     ;;
   *) echo "unknown architecture '$arch' (x86 or x64)" >&2; exit 2 ;;
 esac
+
+description="$(python3 "$root/scripts/tests/dll_string.py" "$dll" 1000)" ||
+  { echo "FAIL: the DLL has no string 1000, the Launchpad's description" >&2; exit 1; }
+case "$description" in
+  ProxaMFD:*MFD*) ;;
+  *) echo "FAIL: string 1000, the Launchpad's description, is '$description'" >&2; exit 1 ;;
+esac
+category="$(python3 "$root/scripts/tests/dll_string.py" "$dll" 1001)" ||
+  { echo "FAIL: the DLL has no string 1001, the Launchpad's category" >&2; exit 1; }
+[ "$category" = Instruments ] || { echo "FAIL: string 1001, the Launchpad's category, is '$category'" >&2; exit 1; }
+echo "Launchpad: \"$description\" under \"$category\""
