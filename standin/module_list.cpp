@@ -82,9 +82,10 @@ void ModuleList::deleteUnowned() {
 void ModuleList::keepUndeleted(oapi::Module* module) {
   // Today's host never deletes it, and its destructor is code of the
   // library being freed: its storage stays reachable for the process's
-  // life, as the real host's leak does, a few bytes per load.
-  static std::vector<oapi::Module*> kept;
-  kept.push_back(module);
+  // life (a list never destroyed), as the real host's leak does, a few
+  // bytes per load.
+  static auto* kept = new std::vector<oapi::Module*>;
+  kept->push_back(module);
 }
 
 void ModuleList::forget(oapi::Module* module) {
