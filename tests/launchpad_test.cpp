@@ -120,9 +120,10 @@ TEST_P(LaunchpadLineTest, AScenarioLaunchedAfterTickingAgainFindsTheNewModeByNam
   host->startSession();
   standin::ScenarioFile file;
   std::string error;
-  ASSERT_TRUE(standin::parseScenarioFile("BEGIN_MFD Left\n  TYPE User\n  MODE ProxaMFD\nEND_MFD\n"
-                                         "BEGIN_SHIPS\nHarbor:ISS\n  STATUS Orbiting Earth\nEND\nEND_SHIPS\n",
-                                         "t.scn", file, &error))
+  ASSERT_TRUE(
+      standin::parseScenarioFile("BEGIN_MFD Left\n  TYPE User\n  MODE ProxaMFD\nEND_MFD\n"
+                                 "BEGIN_SHIPS\nHarbor:ISS\n  STATUS Orbiting Earth\nEND\nEND_SHIPS\n",
+                                 "t.scn", file, &error))
       << error;
   std::vector<int> panels;
   std::vector<std::string> notes;
@@ -186,9 +187,10 @@ const PickCase pickCases[] = {
      [](Host& host, int) {
        standin::ScenarioFile file;
        std::string error;
-       ASSERT_TRUE(standin::parseScenarioFile("BEGIN_MFD Right\n  TYPE User\n  MODE Stale\nEND_MFD\n"
-                                              "BEGIN_SHIPS\nHarbor\nEND\nEND_SHIPS\n",
-                                              "t.scn", file, &error))
+       ASSERT_TRUE(
+           standin::parseScenarioFile("BEGIN_MFD Right\n  TYPE User\n  MODE Stale\nEND_MFD\n"
+                                      "BEGIN_SHIPS\nHarbor\nEND\nEND_SHIPS\n",
+                                      "t.scn", file, &error))
            << error;
        host.endSession();
        host.startSession();
