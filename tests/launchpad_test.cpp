@@ -151,6 +151,9 @@ TEST_F(LaunchpadTest, UntickingWhileASessionRunsIsRefusedAndChangesNothing) {
   EXPECT_TRUE(host->selectMode(host->openPanel(host->addVessel("Tern"), 256, 256), mode));
 }
 
+// The stand-in's own loader calls the entry routine by name; on Windows it
+// is the system loader's to call, and the process's end cannot be staged.
+#ifndef _WIN32
 TEST_F(LaunchpadTest, AtTheProcessEndTheModuleCallsNothingIntoTheHost) {
   makeHost(HostLine::Today);
   load(ownModule);
@@ -164,6 +167,7 @@ TEST_F(LaunchpadTest, AtTheProcessEndTheModuleCallsNothingIntoTheHost) {
   entry(library->instance(), DLL_PROCESS_DETACH, &processEnding);
   EXPECT_NE(host->mode(mode), nullptr) << "the module withdrew its mode from a host that is going";
 }
+#endif
 
 // --- a module whose ExitModule withdraws nothing ------------------------------
 
