@@ -2,6 +2,7 @@
 // sessions of one run, as the pilot does it.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "tests/panel_fixture.h"
@@ -33,6 +34,17 @@ TEST_F(PanelToolTest, LaunchpadOffEndsTheSessionAndTheMirrorIsGoneUntilOnBringsI
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find(": ProxaMFD on Tern, 256x256"), std::string::npos) << run.out;
+}
+
+TEST_F(PanelToolTest, AScenarioLoadedWhileUntickedLeavesItsMirrorOff) {
+  std::ofstream(folder + "/mirror.scn", std::ios::binary)
+      << "BEGIN_MFD Left\n  TYPE User\n  MODE ProxaMFD\nEND_MFD\nBEGIN_SHIPS\nHarbor\nEND\nEND_SHIPS\n";
+  const ScriptRun run = runLines(*session, out, "launchpad off\nload mirror.scn\n");
+  ASSERT_EQ(run.result, 0) << run.err;
+  EXPECT_NE(run.out.find("note: " + folder + "/mirror.scn:1: MFD Left stays off: this host has no mode \"ProxaMFD\"\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_TRUE(session->host()->modules().empty()) << "load made the host anew with the module as it was left";
 }
 
 struct RefusedCase {
