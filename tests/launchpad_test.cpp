@@ -204,9 +204,9 @@ const PickCase pickCases[] = {
      }},
     {"a registered display's SetMode",
      [](Host&, int mode) {
-       const MFDSPEC spec{{0, 0, 32, 32}, 6, 6, 2, 5};
-       auto* display = new ExternMFD(spec);
-       oapiRegisterExternMFD(display, spec);
+       const MFDSPEC area{{0, 0, 32, 32}, 6, 6, 2, 5};
+       auto* display = new ExternMFD(area);
+       oapiRegisterExternMFD(display, area);
        display->SetMode(mode);
        oapiUnregisterExternMFD(display);
      }},

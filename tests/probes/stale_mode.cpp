@@ -21,11 +21,11 @@ LRESULT staleModeMessage(UINT message, UINT, WPARAM wparam, LPARAM lparam) {
 
 MODULE_EXPORT void InitModule(HINSTANCE instance) {
   oapiRegisterModule(new oapi::Module(instance));
-  MFDMODESPECEX spec{};
-  spec.modeName = "Stale";
-  spec.modeKey = 0x1F;  // Surface's key: the host gives a digit instead
-  spec.messageProc = staleModeMessage;
-  oapiRegisterMFDMode(spec);
+  MFDMODESPECEX mode{};
+  mode.modeName = "Stale";
+  mode.modeKey = 0x1F;  // Surface's key: the host gives a digit instead
+  mode.messageProc = staleModeMessage;
+  oapiRegisterMFDMode(mode);
 }
 
 MODULE_EXPORT void ExitModule(HINSTANCE instance) { recordExitCall("ExitModule", instance); }
