@@ -24,6 +24,9 @@ class PLATFORM_API LoadedLibrary {
   HINSTANCE instance() const { return instance_; }
   // An export of the library itself, or null.
   void* symbol(const char* name) const;
+  // Whether the address lies in the library's own image: its code, for one,
+  // which goes when the library is unloaded.
+  bool contains(const void* address) const;
 
  private:
   explicit LoadedLibrary(HINSTANCE instance) : instance_(instance) {}

@@ -64,6 +64,14 @@ LoadedLibrary::~LoadedLibrary() {
 
 void* LoadedLibrary::symbol(const char* name) const { return reinterpret_cast<void*>(GetProcAddress(instance_, name)); }
 
+bool LoadedLibrary::contains(const void* address) const {
+  Dl_info info{};
+  link_map* owner = nullptr;
+  link_map* own = nullptr;
+  return address && dladdr1(address, &info, reinterpret_cast<void**>(&owner), RTLD_DL_LINKMAP) && owner &&
+         dlinfo(reinterpret_cast<void*>(instance_), RTLD_DI_LINKMAP, &own) == 0 && owner == own;
+}
+
 std::string executableFolder() {
   char path[PATH_MAX] = {};
   const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);

@@ -18,6 +18,15 @@ LoadedLibrary::~LoadedLibrary() { FreeLibrary(instance_); }
 
 void* LoadedLibrary::symbol(const char* name) const { return reinterpret_cast<void*>(GetProcAddress(instance_, name)); }
 
+bool LoadedLibrary::contains(const void* address) const {
+  // The module whose image holds the address, without a load of its own.
+  HMODULE owner = nullptr;
+  return address &&
+         GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            static_cast<LPCSTR>(address), &owner) &&
+         owner == instance_;
+}
+
 std::string executableFolder() {
   char path[MAX_PATH] = {};
   const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);

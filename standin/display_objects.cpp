@@ -43,7 +43,10 @@ char* VESSEL::GetName() const { return record->name.data(); }
 
 namespace oapi {
 Module::Module(HINSTANCE instance) : version(0), moduleHandle(instance) {}
-Module::~Module() = default;
+Module::~Module() {
+  if (standin::HostParts* host = standin::currentParts())
+    host->audience.tell([&](standin::HostObserver& o) { o.moduleObjectDeleted(this); });
+}
 void Module::clbkSimulationStart(RenderMode) {}
 void Module::clbkSimulationEnd() {}
 void Module::clbkPreStep(double, double, double) {}

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/loader.h"
 #include "standin/builtin_modes.h"
 #include "standin/host_parts.h"
 #include "standin/scenario_block.h"
@@ -45,6 +46,21 @@ HostLine Host::line() const { return parts_->line; }
 
 Host::~Host() {
   HostParts& p = *parts_;
+  if (p.sessionRunning) endSession();
+  // As at the Launchpad, last loaded first; the mode list outlives them.
+  while (!p.modules.libraries().empty()) unloadLibrary(p.modules.libraries().back());
+  p.modules.deleteUnowned();
+  // Hosts are meant to end last made first; one that ends out of turn leaves
+  // the current one as it is.
+  auto& hosts = liveHosts();
+  hosts.erase(std::remove(hosts.begin(), hosts.end(), this), hosts.end());
+}
+
+// --- sessions ----------------------------------------------------------------
+
+void Host::endSession() {
+  HostParts& p = *parts_;
+  if (!p.sessionRunning) return;
   p.surfaces.expectDcsBack("when the simulation ended");
   // Display objects first: a mirror withdraws its own external display.
   while (!p.panels.empty()) closePanel(p.panels.last());
@@ -56,14 +72,48 @@ Host::~Host() {
     delete display;
   }
   // Then the vessels, and only then are the modules told the session ended.
+  for (ObjectHandle vessel : p.scene.vessels()) p.cockpit.forgetVessel(vessel);
   p.scene.clear();
   p.modes.clearVesselModes();
+  p.modes.enableAll();
+  p.sessionRunning = false;
   for (oapi::Module* module : p.modules.objects()) module->clbkSimulationEnd();
-  p.modules.unloadAll();
-  // Hosts are meant to end last made first; one that ends out of turn leaves
-  // the current one as it is.
-  auto& hosts = liveHosts();
-  hosts.erase(std::remove(hosts.begin(), hosts.end(), this), hosts.end());
+}
+
+void Host::startSession() {
+  HostParts& p = *parts_;
+  if (p.sessionRunning) return;
+  p.sessionRunning = true;
+  for (oapi::Module* module : p.modules.objects()) module->clbkSimulationStart(oapi::Module::RENDER_NONE);
+}
+
+bool Host::sessionRunning() const { return parts_->sessionRunning; }
+
+bool Host::unloadModule(const std::string& path, std::string* error) {
+  HostParts& p = *parts_;
+  platform::LoadedLibrary* library = p.modules.loadedFrom(path);
+  if (!library) {
+    if (error) *error = "no module is loaded from " + path;
+    return false;
+  }
+  // The Launchpad is only there between sessions.
+  if (p.sessionRunning) {
+    if (error) *error = "cannot unload " + path + " while a session runs: end the session first";
+    return false;
+  }
+  unloadLibrary(library);
+  return true;
+}
+
+void Host::unloadLibrary(platform::LoadedLibrary* library) {
+  HostParts& p = *parts_;
+  const std::string path = p.modules.pathOf(library);
+  // Which modes are its own is known only while its image is there.
+  const std::vector<int> own = p.modes.modesWhoseProc(
+      [&](ModeMessageProc proc) { return library->contains(reinterpret_cast<const void*>(proc)); });
+  p.modules.unload(library, p.line);
+  // What its ExitModule did not withdraw stays listed, pointing into freed memory.
+  for (int id : own) p.modes.markUnloaded(id, path);
 }
 
 MisuseSink* misuseSinkForNewHosts() { return sinkForNewHosts; }

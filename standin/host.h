@@ -62,8 +62,8 @@ class HOST_API Host {
   explicit Host(HostObserver* observer);
   Host(MisuseSink* sink, HostObserver* observer);
   explicit Host(const HostSetup& setup);
-  // Closes every panel MFD, drops the external displays left registered,
-  // deletes the module objects and unloads the modules.
+  // Ends the session if one runs, then unloads every module as unloadModule
+  // does, last loaded first, while the mode list is still there.
   ~Host();
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
@@ -107,11 +107,32 @@ class HOST_API Host {
   ObjectHandle vesselByIndex(int index) const;
   DWORD vesselCount() const;
 
+  // --- sessions ------------------------------------------------------------
+  // The host's life is a run of the simulator: sessions one after another,
+  // the first running from the host's start. The modes and modules stay
+  // across them.
+  // Ends the running one as the real host does: every panel MFD's display
+  // object is deleted (a mirror withdraws its own display), then the
+  // external displays still registered, then the vessels and planets; then
+  // the modules' clbkSimulationEnd. The scenario's saving before that is the
+  // caller's.
+  void endSession();
+  // The next session: the modules' clbkSimulationStart.
+  void startSession();
+  bool sessionRunning() const;
+
   // --- modules -------------------------------------------------------------
   // Loads a module's library: the loader runs its entry routine, whose call
   // of InitLib makes the host call the module's InitModule. False with a
   // message when it cannot.
   bool loadModule(const std::string& path, std::string* error = nullptr);
+  // Unloads the library loaded from that path, as the Launchpad does between
+  // sessions (refused while one runs): its module objects go as the line has
+  // it (the 2016 line deletes a registered one, today's only one the host
+  // made), then FreeLibrary, whose detach calls ExitModule. A mode of its
+  // that stays listed is never opened again: the real host would call into
+  // the freed library, and that is reported as the crash it would be.
+  bool unloadModule(const std::string& path, std::string* error = nullptr);
   // The loaded module libraries, first loaded first.
   std::vector<platform::LoadedLibrary*> modules() const;
   // The module objects the host keeps, in order of registration.
@@ -258,6 +279,7 @@ class HOST_API Host {
   // The displays aimed at a vessel being deleted turn to the focus.
   void reaimDisplaysAt(ObjectHandle vessel);
   void repaint(int panel);
+  void unloadLibrary(platform::LoadedLibrary* library);
 
   friend struct HostAccess;
   std::unique_ptr<HostParts> parts_;

@@ -40,6 +40,8 @@ class HostObserver {
   // Date2Int, with the text it was given (empty for none).
   virtual void date2IntAsked(const std::string& /*date*/) {}
   virtual void moduleRegistered(oapi::Module* /*module*/) {}
+  // A module object destroyed (the base's destructor), by whomever.
+  virtual void moduleObjectDeleted(const oapi::Module* /*module*/) {}
   virtual void modeRegistered(const MFDMODESPECEX& /*spec*/) {}
   // Every registration asked for, those the host refuses too.
   virtual void externRegistered(const ExternMFD* /*display*/, const MFDSPEC& /*spec*/) {}

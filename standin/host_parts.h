@@ -30,6 +30,7 @@ struct HostParts {
   Panels panels;
   ExternRegistry externs;
   FrameClock clock;
+  bool sessionRunning = true;  // a host starts with one
 
   // Opens a display object of the mode for a display on the vessel, or
   // null when the mode does not open there. What it registers while it is

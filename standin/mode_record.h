@@ -19,6 +19,9 @@ struct ModeRecord {
   ModeMessageProc proc = nullptr;  // a module's mode
   ObjectHandle vessel = nullptr;   // the vessel whose own mode it is (numbered from 1000), if any
   bool withdrawn = false;          // its number stays a gap
+  // The library its procedure was in, when that was unloaded with the mode
+  // still listed: the procedure is freed memory.
+  std::string unloadedWith;
 };
 
 }  // namespace standin

@@ -85,6 +85,19 @@ bool ModeTable::withdraw(int id) {
   return true;
 }
 
+std::vector<int> ModeTable::modesWhoseProc(const std::function<bool(ModeMessageProc)>& test) const {
+  std::vector<int> ids;
+  for (const ModeRecord& record : modes_) {
+    if (!record.withdrawn && record.proc && test(record.proc)) ids.push_back(record.id);
+  }
+  return ids;
+}
+
+void ModeTable::markUnloaded(int id, const std::string& library) {
+  const auto found = index_.find(id);
+  if (found != index_.end() && !modes_[found->second].withdrawn) modes_[found->second].unloadedWith = library;
+}
+
 void ModeTable::disable(int id) {
   if (!isDisabled(id)) disabled_.push_back(id);
 }
@@ -125,6 +138,13 @@ int ModeTable::withKey(DWORD key) const {
 MFD* ModeTable::openDisplay(const ModeRecord& mode, DWORD width, DWORD height, VESSEL* vessel, MfdHostLink& link,
                             UINT mfdId, ScenarioBlock* scenario) {
   MFD* display = nullptr;
+  // The real host calls the procedure whatever became of its library.
+  if (!mode.unloadedWith.empty()) {
+    audience_.misuse("opening mode " + std::to_string(mode.id) + " (" + mode.name + "), whose module " +
+                     mode.unloadedWith +
+                     " was unloaded without withdrawing it: the host would call into the unloaded module and crash");
+    return nullptr;
+  }
   // The procedure may register modes, which moves the records.
   if (const ModeMessageProc proc = mode.proc) {
     // The extended request first; a module that declines it gets the plain one.
@@ -157,7 +177,7 @@ void ModeTable::closeDisplay(int mode, MFD*& display) {
   display = nullptr;
   closing->StoreStatus();
   const ModeRecord* record = find(mode);
-  if (record && record->proc) {
+  if (record && record->proc && record->unloadedWith.empty()) {
     audience_.tell([](HostObserver& o) { o.displayEvent("message 2"); });
     record->proc(MFD_MESSAGE_CLOSING, 0, 0, 0);
   }

@@ -4,6 +4,7 @@
 // display objects.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,11 @@ class ModeTable {
   void clearVesselModes();
   // Leaves a gap; false when there is no such mode (any more).
   bool withdraw(int id);
+  // The modules' modes still listed whose procedure passes the test.
+  std::vector<int> modesWhoseProc(const std::function<bool(ModeMessageProc)>& test) const;
+  // Its module's library is gone while the mode stays listed: opening it
+  // would call freed code.
+  void markUnloaded(int id, const std::string& library);
 
   // Disabled until the next change of focus.
   void disable(int id);

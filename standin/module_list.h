@@ -10,6 +10,7 @@
 
 #include "host/oapi.h"
 #include "platform/loader.h"
+#include "standin/host_line.h"
 
 namespace standin {
 
@@ -28,9 +29,16 @@ class ModuleList {
   void registerObject(oapi::Module* module);
   const std::vector<oapi::Module*>& objects() const { return objects_; }
   std::vector<platform::LoadedLibrary*> libraries() const;
-  // Each library goes with its module objects, last loaded first: the
-  // objects are deleted, then the library is unloaded.
-  void unloadAll();
+  // The library last loaded from that path, or null.
+  platform::LoadedLibrary* loadedFrom(const std::string& path) const;
+  const std::string& pathOf(const platform::LoadedLibrary* library) const;
+  // Unloads a library as the line's host does: its module objects go (the
+  // 2016 line deletes each; today's only the one the host made itself),
+  // then FreeLibrary, whose detach calls the module's ExitModule.
+  void unload(platform::LoadedLibrary* library, HostLine line);
+  // The module objects that belong to no library (given to the host while
+  // none was loading) are deleted.
+  void deleteUnowned();
 
   // What Date2Int answers instead of its own reading, if set.
   void overrideDate2Int(std::optional<int> result) { date2IntOverride_ = result; }
@@ -38,12 +46,15 @@ class ModuleList {
 
  private:
   struct Library {
+    std::string path;
     std::unique_ptr<platform::LoadedLibrary> library;
     std::vector<oapi::Module*> objects;  // registered while it loaded
+    oapi::Module* madeByHost = nullptr;  // when it registered none
   };
 
   // The host no longer calls the module object (it is deleted or its code gone).
   void forget(oapi::Module* module);
+  static void keepUndeleted(oapi::Module* module);
 
   std::vector<oapi::Module*> objects_;
   std::vector<Library> libraries_;

@@ -21,6 +21,8 @@ void CallRecorder::date2IntAsked(const std::string& date) {
 
 void CallRecorder::moduleRegistered(oapi::Module*) { ++registeredModules; }
 
+void CallRecorder::moduleObjectDeleted(const oapi::Module* module) { deletedModuleObjects.push_back(module); }
+
 void CallRecorder::modeRegistered(const MFDMODESPECEX& spec) { registeredModes.push_back(spec); }
 
 void CallRecorder::externRegistered(const ExternMFD*, const MFDSPEC& spec) { registeredExternSpecs.push_back(spec); }

@@ -33,6 +33,7 @@ class CallRecorder : public standin::HostObserver {
   int date2IntCalls = 0;
   std::vector<std::string> date2IntTexts;
   int registeredModules = 0;
+  std::vector<const oapi::Module*> deletedModuleObjects;  // by whomever
   std::vector<MFDMODESPECEX> registeredModes;
   std::vector<MFDSPEC> registeredExternSpecs;  // every registration ever asked for
   int unregisteredExterns = 0;
@@ -68,6 +69,7 @@ class CallRecorder : public standin::HostObserver {
   void misuse(const std::string& what) override;
   void date2IntAsked(const std::string& date) override;
   void moduleRegistered(oapi::Module* module) override;
+  void moduleObjectDeleted(const oapi::Module* module) override;
   void modeRegistered(const MFDMODESPECEX& spec) override;
   void externRegistered(const ExternMFD* display, const MFDSPEC& spec) override;
   void externUnregistered(const ExternMFD* display) override;

@@ -44,6 +44,7 @@ std::span<const CommandRow> commandTable() {
       {Verb::Open, "open", "", Args::Open, K::Vessel, none, step, call<&Session::open>, scene, "open VESSEL [WxH]", "open a ProxaMFD MFD (default 256x256) on the vessel's panel; it becomes current"},
       {Verb::Select, "select", "", Args::Text, K::Mfd, none, step, call<&Session::select>, scene, "select N|Left|Right", "make MFD N current, or the cockpit's Left or Right MFD"},
       {Verb::Mode, "mode", "", Args::Text, K::Mode, none, step, call<&Session::switchMode>, scene, "mode NAME", "switch the current MFD to the mode of that name"},
+      {Verb::Launchpad, "launchpad", "", Args::Text, none, none, step, call<&Session::launchpad>, scene, "launchpad off|on", "back to the Launchpad: the session ends, ProxaMFD is unloaded (off) or loaded (on), an empty one starts"},
       {Verb::Frames, "frames", "", Args::Number, none, none, step, call<&Session::runFrames>, scene, "frames N", "run N frames of the simulation"},
       {Verb::Click, "click", "", Args::Click, none, none, step, call<&Session::click>, cockpit, "click N [FRAMES]", clickMeaning.c_str()},
       {Verb::RightClick, "right-click", "", Args::Click, none, none, step, call<&Session::click>, cockpit, "right-click N [FRAMES]", "the same with the right mouse button"},

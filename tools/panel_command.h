@@ -21,6 +21,7 @@ enum class Verb {
   Open,
   Select,
   Mode,
+  Launchpad,
   Frames,
   Click,
   RightClick,

@@ -22,15 +22,21 @@ Session::~Session() { host_.reset(); }
 
 bool Session::start(std::string* error) { return freshHost(error); }
 
-bool Session::freshHost(std::string* error) {
-  // One host at a time: the old one goes before the new one is made.
+void Session::forgetScene() {
   current_ = 0;
-  ownMode_ = 0;
   opened_.clear();
   closedWithVessel_.clear();
   loadedScenario_.reset();
+}
+
+bool Session::freshHost(std::string* error) {
+  // One host at a time: the old one goes before the new one is made.
+  forgetScene();
+  ownMode_ = 0;
   host_.reset();
   host_ = std::make_unique<standin::Host>(&inputs_);
+  // A new run of the simulator, with the module as the Launchpad has it.
+  if (!moduleTicked_) return true;
   if (!host_->loadModule(platform::moduleBesideExecutable(), error)) return false;
   ownMode_ = standin::moduleMode(*host_, error);
   return ownMode_ != 0;
@@ -110,6 +116,7 @@ Outcome Session::open(const Command& command) {
       return failed("no vessel named " + command.text);
     }
   }
+  if (ownMode_ == 0) return failed(std::string(moduleModeName) + " is not loaded (launchpad on loads it)");
   const int panel = host_->openPanel(vessel, command.width, command.height);
   if (!host_->selectMode(panel, ownMode_)) {
     host_->closePanel(panel);

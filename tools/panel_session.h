@@ -85,9 +85,13 @@ class Session {
   Outcome sheet(const Command& command);
   Outcome help(const Command& command);
   Outcome runFrames(const Command& command);
+  // The module unticked or ticked between sessions (session_launchpad.cpp).
+  Outcome launchpad(const Command& command);
   Outcome quit();
 
   bool freshHost(std::string* error);
+  // What the bench keeps of the scene goes with the session.
+  void forgetScene();
   // The current MFD, or null with the reason in failed.
   standin::PanelMfd* currentPanel(Outcome& failed);
   // The mirror's remote display of an MFD, while it shows ProxaMFD.
@@ -139,7 +143,8 @@ class Session {
   std::string folder_;
   InputOutcome inputs_;  // outlives the host
   std::unique_ptr<standin::Host> host_;
-  int ownMode_ = 0;
+  int ownMode_ = 0;           // 0 while the module is unticked
+  bool moduleTicked_ = true;  // on the Launchpad's Modules tab
   int current_ = 0;
   int steps_ = 0;
   std::string lastAction_;
