@@ -23,7 +23,7 @@ struct MirrorLayout {
   static_assert(offsetof(ProxaMFD, vesselIndex) == mfd + p + 4, "vessel index");
   static_assert(sizeof(ProxaMFD) == mfd + p + 8, "ProxaMFD size");
   static_assert(offsetof(VirtualMFD, currentMode) == extern_, "the remote display's mode after the base");
-  static_assert(sizeof(VirtualMFD) == extern_ + (p == 4 ? 4 : 8), "VirtualMFD size");
+  static_assert(sizeof(VirtualMFD) == extern_ + (p == 4 ? 8 : 16), "VirtualMFD size: the mode, then the mirror");
 };
 
 }  // namespace proxa

@@ -32,7 +32,7 @@ int indexOfVessel(ObjectHandle vessel) {
 
 ProxaMFD::ProxaMFD(DWORD width, DWORD height, VESSEL* vessel) : MFD(width, height, vessel) {
   const MFDSPEC spec = remoteDisplaySpec(this->width, this->height);
-  remoteDisplay = new VirtualMFD(spec);
+  remoteDisplay = new VirtualMFD(spec, *this);
   // Every mirror starts on the first vessel of the list, whichever vessel it
   // belongs to.
   remoteDisplay->SetVessel(oapiGetVesselByIndex(0));
@@ -43,6 +43,13 @@ ProxaMFD::~ProxaMFD() {
   // The host deletes a display it withdraws. One it no longer has is gone
   // already; either way the object is not ours to touch again.
   oapiUnregisterExternMFD(remoteDisplay);
+}
+
+void ProxaMFD::remoteRedrew() { InvalidateDisplay(); }
+
+void ProxaMFD::remoteLabelsChanged() {
+  // While browsing the labels are the mirror's own, and they did not change.
+  if (committed) InvalidateButtons();
 }
 
 void ProxaMFD::DrawDisplay(HDC target) {

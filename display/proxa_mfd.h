@@ -30,6 +30,10 @@ class ProxaMFD : public MFD {
   void SaveState(ScenarioHandle scenario) const override;
   void LoadState(ScenarioHandle scenario) override;
 
+  // What the host tells the remote display, for the mirror.
+  void remoteRedrew();
+  void remoteLabelsChanged();
+
  private:
   friend struct MirrorLayout;
 
