@@ -9,7 +9,8 @@ HostParts::HostParts(HostLine line_, MisuseSink* sink, HostObserver* observer)
       surfaces([this](const std::string& what) { audience.misuse(what); }),
       modes(audience),
       panels(audience, surfaces),
-      externs(audience) {
+      externs(audience),
+      clock(line_) {
   audience.add(observer);
 }
 
