@@ -142,6 +142,7 @@ void ExternMFD::clbkUpdate() {
   if (state->mode == 0 || !state->redraw.dueAt(state->host.clock)) return;
   state->surface->fill(0x000000);
   state->surface->resetDcState();
+  ++state->redraws;
   if (state->display) {
     state->display->DrawDisplay(state->surface->dc());
     state->host.surfaces.expectDcsBack("at the end of an external display's DrawDisplay");

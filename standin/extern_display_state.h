@@ -30,6 +30,7 @@ class ExternDisplayState {
   SurfaceRecord* handle = nullptr;  // the surface as modules see it
   Registration registration;
   RedrawTimer redraw;
+  int redraws = 0;  // times the host redrew it, for tests
 };
 
 // The labels of the mode inside the display changed (a new display object,

@@ -352,6 +352,7 @@ void Host::repaint(int id) {
   if (!slot->redraw.dueAt(parts_->clock)) return;
   panel.surface->fill(panelBackground);
   panel.surface->resetDcState();
+  ++panel.redraws;
   panel.display->DrawDisplay(panel.surface->dc());
   parts_->surfaces.expectDcsBack("at the end of a panel MFD's DrawDisplay");
 }
@@ -424,6 +425,11 @@ int externMode(const ExternMFD* display) {
 platform::Surface* externSurface(const ExternMFD* display) {
   const ExternDisplayState* state = display ? ExternMFDHostAccess::state(*display) : nullptr;
   return state ? state->surface.get() : nullptr;
+}
+
+int externRedraws(const ExternMFD* display) {
+  const ExternDisplayState* state = display ? ExternMFDHostAccess::state(*display) : nullptr;
+  return state ? state->redraws : 0;
 }
 
 }  // namespace standin

@@ -270,5 +270,7 @@ class HOST_API Host {
 // Host-side state of an external display, for tests and tools.
 HOST_API int externMode(const ExternMFD* display);
 HOST_API platform::Surface* externSurface(const ExternMFD* display);
+// The times the host has redrawn it (its timer, an invalidation).
+HOST_API int externRedraws(const ExternMFD* display);
 
 }  // namespace standin
