@@ -85,6 +85,10 @@ class Session {
   Outcome sheet(const Command& command);
   Outcome help(const Command& command);
   Outcome runFrames(const Command& command);
+  Outcome pause();
+  Outcome resume();
+  Outcome warp(const Command& command);
+  Outcome refresh(const Command& command);
   Outcome quit();
 
   bool freshHost(std::string* error);
