@@ -49,17 +49,17 @@ bool samePixels(const platform::Surface& a, const platform::Surface& b) {
 void pilotAt(standin::Host& host, int panel, int frame, int frames) {
   // A stretch at 1x, a pause, 10x, 100x with frames of 0.02 s (the 10 Hz
   // cap), then 1x again; a press every 37 frames.
-  const int part = frames / 6;
-  if (frame == part) host.setPaused(true);
-  if (frame == 2 * part) {
+  const int stretch = frames / 6;
+  if (frame == stretch) host.setPaused(true);
+  if (frame == 2 * stretch) {
     host.setPaused(false);
     host.setTimeAcceleration(10);
   }
-  if (frame == 3 * part) {
+  if (frame == 3 * stretch) {
     host.setTimeAcceleration(100);
     host.setFrameLength(0.02);
   }
-  if (frame == 4 * part) {
+  if (frame == 4 * stretch) {
     host.setTimeAcceleration(1);
     host.setFrameLength(0.1);
   }
