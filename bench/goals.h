@@ -62,4 +62,16 @@ inline constexpr Goal kOpeningsFrameGoal{
     1.05, "a frame with one mirror after the openings and closings of the mode against a fresh host's",
     "a closed mode must leave nothing that a frame still visits: the same cost, 5% for two hosts built apart"};
 
+// Two goals that are counts, not timings: a miss is a fault, not noise.
+inline constexpr Goal kMirrorAgeGoal{
+    0,
+    "the most frames in a row after which the mirror showed an older picture than its remote display, over a\n"
+    "long run on the host's clock (presses, a pause, 10x and 100x)",
+    "the mirror redraws in the frame its remote did: its picture is never older than the remote's"};
+
+inline constexpr Goal kMirrorRepaintGoal{
+    1.0, "the mirror's repaints against its remote display's over the same run",
+    "the mirror redraws when its remote did, and its own timer runs in step with the remote's: no repaint\n"
+    "beyond the remote's while nothing changes"};
+
 }  // namespace proxabench

@@ -111,6 +111,9 @@ std::string vesselName(int index) { return "Vessel " + std::to_string(index); }
 std::unique_ptr<standin::Host> sceneHost(int vessels, testsupport::StandardScene& scene, std::string* error,
                                          standin::HostObserver* observer = nullptr) {
   auto host = std::make_unique<standin::Host>(observer);
+  // The frames timed redraw every display, as the shortest refresh interval
+  // has it: a frame's cost is that of its drawing.
+  host->setRefreshInterval(0.01);
   if (!testsupport::buildStandardScene(*host, scene, error)) return nullptr;
   for (int i = static_cast<int>(scene.vessels.size()); i < vessels; ++i) host->addVessel(vesselName(i + 1));
   return host;
@@ -493,6 +496,32 @@ void printMirrorFrame(std::FILE* out, const MirrorFrameFigures& f, const Goal& g
                f.memory.baselineNs, f.memory.measuredNs - f.memory.baselineNs, f.frame.measuredNs - f.frame.baselineNs);
 }
 
+// The two lines' runs side by side, each figure against its goal.
+void printClockRuns(std::FILE* out, const ClockRunFigures (&runs)[2], std::vector<GoalResult>& goals) {
+  std::fprintf(out, "a run of %d frames on the host's clock, the mirror committed on a picture that changes:\n",
+               runs[0].frames);
+  std::fprintf(out, "  %-40s %12s %12s\n", "", (runs[0].line + " line").c_str(), (runs[1].line + " line").c_str());
+  std::fprintf(out, "  %-40s %12d %12d\n", "remote display's redraws", runs[0].remoteRedraws, runs[1].remoteRedraws);
+  std::fprintf(out, "  %-40s %12d %12d\n", "mirror's repaints", runs[0].mirrorRedraws, runs[1].mirrorRedraws);
+  std::fprintf(out, "  %-40s %12d %12d\n", "frames with an older picture", runs[0].framesBehind, runs[1].framesBehind);
+  const auto judged = [&](const char* what, double first, double second, const Goal& goal, const char* format) {
+    const GoalResult a{std::string(what) + ", " + runs[0].line + " line", first, goal.limit};
+    const GoalResult b{std::string(what) + ", " + runs[1].line + " line", second, goal.limit};
+    char figures[64];
+    std::snprintf(figures, sizeof figures, format, first, second);
+    std::fprintf(out, "  %-40s %s, goal <= %.2f: %s\n", what, figures, goal.limit,
+                 a.met() && b.met() ? "met" : "MISSED");
+    std::fprintf(out, "    what: %s\n    why:  %s\n", underEachOther(goal.measures).c_str(),
+                 underEachOther(goal.why).c_str());
+    goals.push_back(a);
+    goals.push_back(b);
+  };
+  judged("mirror's picture behind, frames at most", runs[0].mostFramesBehind, runs[1].mostFramesBehind, kMirrorAgeGoal,
+         "%12.0f %12.0f");
+  judged("mirror's repaints / remote's", runs[0].repaintRatio(), runs[1].repaintRatio(), kMirrorRepaintGoal,
+         "%12.3f %12.3f");
+}
+
 }  // namespace
 
 int runComparisons(const Options& options, std::FILE* out) {
@@ -521,6 +550,10 @@ int runComparisons(const Options& options, std::FILE* out) {
     return fail("scene scale");
   MillionFigures million;
   if (options.millionBlocks && !loadMillionBlocks(&million, &error)) return fail("a million blocks");
+  ClockRunFigures clockRuns[2];
+  if (!runOnTheClock(standin::HostLine::Line2016, kClockRunFrames, &clockRuns[0], &error) ||
+      !runOnTheClock(standin::HostLine::Today, kClockRunFrames, &clockRuns[1], &error))
+    return fail("the run on the host's clock");
 
   std::vector<GoalResult> goals;
   std::fprintf(out,
@@ -561,7 +594,15 @@ int runComparisons(const Options& options, std::FILE* out) {
                openings.misuses.size(), openings.misuses.empty() ? "" : ", the first: ",
                openings.misuses.empty() ? "" : openings.misuses.front().c_str());
 
+  printClockRuns(out, clockRuns, goals);
+
   std::vector<std::string> failedChecks;
+  for (const ClockRunFigures& run : clockRuns) {
+    if (!run.misuses.empty()) {
+      failedChecks.push_back(std::to_string(run.misuses.size()) + " misuses of the host on the clock, " + run.line +
+                             " line, the first: " + run.misuses.front());
+    }
+  }
   if (!openings.recordsAddUp) failedChecks.push_back("after the openings, registrations and deletions do not add up");
   if (!openings.misuses.empty()) {
     failedChecks.push_back(std::to_string(openings.misuses.size()) +

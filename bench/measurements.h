@@ -22,6 +22,7 @@ namespace proxabench {
 
 constexpr int kMirrorSize = 256;
 constexpr int kOpenings = 10000;
+constexpr int kClockRunFrames = 6000;  // some 9 minutes of the host's real time
 
 // A host with the standard scene (three vessels and a planet), as many more
 // vessels as asked, the module loaded and one mirror open on an MFD of the
@@ -123,6 +124,20 @@ struct MillionFigures {
   bool complete = false;  // every block came back in the capture
 };
 
+// A long run on the host's clock with the mirror committed on a remote
+// display whose picture changes at every redraw (see clock_run.cpp).
+struct ClockRunFigures {
+  std::string line;  // of the host
+  int frames = 0;
+  int framesBehind = 0;      // frames after which the mirror showed an older picture than its remote
+  int mostFramesBehind = 0;  // the longest of those stretches
+  int remoteRedraws = 0;
+  int mirrorRedraws = 0;
+  std::vector<std::string> misuses;
+  // The mirror's repaints per repaint of its remote display.
+  double repaintRatio() const { return remoteRedraws > 0 ? double(mirrorRedraws) / remoteRedraws : 0; }
+};
+
 bool compareRepaint(int vessels, int rounds, int callsPerSample, RepaintFigures* result, std::string* error);
 // One VESSEL line naming the last vessel, read by a mirror, at 3,000 vessels
 // against 1,000.
@@ -133,6 +148,7 @@ bool compareSceneScale(int rounds, int blocks, SceneScaleFigures* result, std::s
 bool loadMillionBlocks(MillionFigures* result, std::string* error);
 bool compareMirrorFrame(int rounds, int size, MirrorFrameFigures* result, std::string* error);
 bool compareOpenings(int rounds, int framesPerSample, OpeningsFigures* result, std::string* error);
+bool runOnTheClock(standin::HostLine line, int frames, ClockRunFigures* result, std::string* error);
 
 // Every comparison, printed with its goal, what it compares and why, then
 // the verdict. The exit status: 0 when every goal is met and every check

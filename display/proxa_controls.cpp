@@ -37,8 +37,10 @@ bool ProxaMFD::passButton(int button, int event) {
   const int passed = event & ~button_event::LeftUp;
   if (passed == 0) return false;
   InvalidateDisplay();
+  passingInput = true;
   const bool used = remoteDisplay->ProcessButton(button, passed);
   if (pressed) remoteDisplay->ProcessButton(button, button_event::LeftUp);
+  passingInput = false;
   labelsMayHaveChanged();
   return used;
 }
@@ -95,7 +97,12 @@ bool ProxaMFD::commit(int event) {
 
 bool ProxaMFD::HandleKeyPress(DWORD key) {
   if (committed) {
+    // The key may change the remote picture, or switch the remote display
+    // off, after which it draws nothing that would repaint the mirror.
+    InvalidateDisplay();
+    passingInput = true;
     const bool used = remoteDisplay->SendKey(key);
+    passingInput = false;
     labelsMayHaveChanged();
     return used;
   }

@@ -48,8 +48,9 @@ ProxaMFD::~ProxaMFD() {
 void ProxaMFD::remoteRedrew() { InvalidateDisplay(); }
 
 void ProxaMFD::remoteLabelsChanged() {
-  // While browsing the labels are the mirror's own, and they did not change.
-  if (committed) InvalidateButtons();
+  // While browsing the labels are the mirror's own, and they did not change;
+  // an input being passed on has them fetched again once it is through.
+  if (committed && !passingInput) InvalidateButtons();
 }
 
 void ProxaMFD::DrawDisplay(HDC target) {

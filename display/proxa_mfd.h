@@ -55,6 +55,9 @@ class ProxaMFD : public MFD {
   // The click on GO is still held: its held events and release are the
   // mirror's, not the remote display's. Sits in the padding after committed.
   bool commitClickHeld = false;
+  // An input is being passed on to the remote display, which fetches the
+  // labels once after it. In the same padding.
+  bool passingInput = false;
   int vesselIndex = 0;
 };
 

@@ -84,13 +84,16 @@ void MFD::RecallStatus() { displayEvent(*this, "RecallStatus"); }
 void MFD::InvalidateDisplay() {
   MfdHostLink* link = openedLink(*this, "InvalidateDisplay");
   if (!link) return;
-  // Panels are repainted every frame; the request is counted for tests.
+  // It redraws at its next update, whatever its timer says.
   if (link->panel) link->panel->displayInvalidated();
+  if (link->external) {
+    if (standin::ExternDisplayState* state = ExternMFDHostAccess::state(*link->external)) state->redraw.invalidate();
+  }
 }
 
 void MFD::InvalidateButtons() {
   MfdHostLink* link = openedLink(*this, "InvalidateButtons");
   if (!link) return;
   if (link->panel) link->panel->buttonsInvalidated();
-  if (link->external) link->external->clbkRefreshButtons();
+  if (link->external) standin::labelsChanged(*link->host, *link->external);
 }

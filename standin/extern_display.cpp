@@ -2,6 +2,7 @@
 // its vessel, into a surface of its own.
 #include <algorithm>
 
+#include "standin/display_ids.h"
 #include "standin/host_parts.h"
 
 using standin::ExternDisplayState;
@@ -21,6 +22,11 @@ ExternDisplayState::ExternDisplayState(HostParts& host_, const MFDSPEC& spec)
 ExternDisplayState::~ExternDisplayState() {
   host.modes.closeDisplay(mode, display);
   host.surfaces.remove(handle);
+}
+
+void labelsChanged(HostParts& host, ExternMFD& display) {
+  checkIdForButtonRepaint(host, display);
+  display.clbkRefreshButtons();
 }
 
 }  // namespace standin
@@ -47,8 +53,10 @@ bool canOpen(const ExternDisplayState& state, int mode, ObjectHandle vessel) {
 
 // Replaces the display object by a new one for the current mode and vessel.
 // Mode 64 has no mode object at all.
-void recreateDisplay(ExternMFD& owner, ExternDisplayState& state) {
+void openDisplayObject(ExternMFD& owner, ExternDisplayState& state) {
   state.host.modes.closeDisplay(state.mode, state.display);
+  // Whatever it shows now, off included, is drawn at the next update.
+  state.redraw.invalidate();
   if (state.mode == 0 || state.mode == mfd_mode::GenericUser) return;
   state.link.external = &owner;
   // What this display object registers belongs to no panel; the mode is told
@@ -56,6 +64,13 @@ void recreateDisplay(ExternMFD& owner, ExternDisplayState& state) {
   state.display = state.host.openDisplay(state.mode, static_cast<DWORD>(state.surface->width()),
                                          static_cast<DWORD>(state.surface->height()),
                                          ExternMFDHostAccess::vessel(owner), state.link, 0, owner.Id());
+}
+
+// A new display object has labels of its own: the host repaints the
+// display's buttons and tells the display itself.
+void recreateDisplay(ExternMFD& owner, ExternDisplayState& state) {
+  openDisplayObject(owner, state);
+  standin::labelsChanged(state.host, owner);
 }
 
 // Mode 0 switches the display off; the mode it had is kept for Escape.
@@ -123,9 +138,11 @@ void ExternMFD::clbkUpdate() {
     state = liveState(*this, "clbkUpdate");
     if (!state) return;
   }
-  if (state->mode == 0) return;
+  // Off, a display draws nothing; on, it redraws on its own timer.
+  if (state->mode == 0 || !state->redraw.dueAt(state->host.clock)) return;
   state->surface->fill(0x000000);
   state->surface->resetDcState();
+  ++state->redraws;
   if (state->display) {
     state->display->DrawDisplay(state->surface->dc());
     state->host.surfaces.expectDcsBack("at the end of an external display's DrawDisplay");

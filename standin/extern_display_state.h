@@ -7,6 +7,7 @@
 
 #include "standin/display_link.h"
 #include "standin/extern_registry.h"
+#include "standin/frame_clock.h"
 #include "standin/surface_book.h"
 
 namespace standin {
@@ -28,6 +29,13 @@ class ExternDisplayState {
   std::unique_ptr<platform::Surface> surface;
   SurfaceRecord* handle = nullptr;  // the surface as modules see it
   Registration registration;
+  RedrawTimer redraw;
+  int redraws = 0;  // times the host redrew it, for tests
 };
+
+// The labels of the mode inside the display changed (a new display object,
+// InvalidateButtons): the host repaints the display's buttons, reading its
+// id as its line does, and calls the display's own clbkRefreshButtons.
+void labelsChanged(HostParts& host, ExternMFD& display);
 
 }  // namespace standin

@@ -327,6 +327,8 @@ bool Host::openMode(int id, int modeId, ScenarioBlock* scenario) {
   target.display = p.openDisplay(modeId, static_cast<DWORD>(target.width), static_cast<DWORD>(target.height),
                                  target.vessel, slot->link, id, mfdId, scenario);
   if (!target.display) return false;
+  // A display object just opened draws at the MFD's next update.
+  slot->redraw.invalidate();
   target.mode = modeId;
   target.lastMode = modeId;
   return true;
@@ -391,31 +393,47 @@ void Host::repaint(int id) {
   PanelSlot* slot = parts_->panels.find(id);
   if (!slot) return;
   PanelMfd& panel = slot->panel;
+  // While the host's own page is up, or no mode is open, the mode is not
+  // asked to paint; it redraws as soon as it shows again.
+  if (!panel.display || panel.page != MfdPage::Mode) {
+    panel.surface->fill(panelBackground);
+    panel.surface->resetDcState();
+    slot->redraw.invalidate();
+    return;
+  }
+  if (!slot->redraw.dueAt(parts_->clock)) return;
   panel.surface->fill(panelBackground);
   panel.surface->resetDcState();
-  // While the host's own page is up, the mode is not asked to paint.
-  if (!panel.display || panel.page != MfdPage::Mode) return;
+  ++panel.redraws;
   panel.display->DrawDisplay(panel.surface->dc());
   parts_->surfaces.expectDcsBack("at the end of a panel MFD's DrawDisplay");
 }
 
 void Host::frame() {
   HostParts& p = *parts_;
+  // Paused, the simulation takes no step and the cockpit takes no clicks;
+  // the displays are still updated.
+  const bool running = !p.clock.paused();
   const double simTime = p.clock.simTime();
+  const double simStep = p.clock.simStep();
   const double mjd = p.clock.mjd();
   p.panels.checkHeldLabels();
-  for (oapi::Module* module : p.modules.objects()) module->clbkPreStep(simTime, FrameClock::step, mjd);
+  if (running) {
+    for (oapi::Module* module : p.modules.objects()) module->clbkPreStep(simTime, simStep, mjd);
+  }
   // The cockpit's buttons still held send their events first.
-  if (p.panels.anyButtonHeld()) {
+  if (running && p.panels.anyButtonHeld()) {
     for (int id : p.panels.ids()) {
       const PanelSlot* slot = p.panels.find(id);
       if (slot && slot->heldButton() >= 0 && slot->heldEvent() != 0)
         sendToMode(id, slot->heldButton(), slot->heldEvent());
     }
   }
-  // Displays are updated before the cockpit's MFDs; updating one (it
-  // repeats a held button itself) may register or withdraw others. Until the
-  // list changes, the displays it had are all still there as they were.
+  // Displays are updated before the cockpit's MFDs, so that an MFD one of
+  // them invalidates redraws in this frame; updating one (it repeats a held
+  // button itself, and redraws when its timer says) may register or
+  // withdraw others. Until the list changes, the displays it had are all
+  // still there as they were.
   const std::vector<RegisteredExtern> displays = p.externs.snapshot();
   const std::uint64_t listBefore = p.externs.changes();
   for (const RegisteredExtern& registered : displays) {
@@ -424,7 +442,9 @@ void Host::frame() {
   }
   for (int id : p.panels.ids()) repaint(id);
   p.clock.advance();
-  for (oapi::Module* module : p.modules.objects()) module->clbkPostStep(p.clock.simTime(), FrameClock::step, mjd);
+  if (running) {
+    for (oapi::Module* module : p.modules.objects()) module->clbkPostStep(p.clock.simTime(), simStep, mjd);
+  }
   p.surfaces.expectDcsBack("at the end of the frame");
 }
 
@@ -457,6 +477,11 @@ int externMode(const ExternMFD* display) {
 platform::Surface* externSurface(const ExternMFD* display) {
   const ExternDisplayState* state = display ? ExternMFDHostAccess::state(*display) : nullptr;
   return state ? state->surface.get() : nullptr;
+}
+
+int externRedraws(const ExternMFD* display) {
+  const ExternDisplayState* state = display ? ExternMFDHostAccess::state(*display) : nullptr;
+  return state ? state->redraws : 0;
 }
 
 }  // namespace standin

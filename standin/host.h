@@ -232,9 +232,33 @@ class HOST_API Host {
 
   // --- running -------------------------------------------------------------
   // One frame: the labels the host holds checked, the modules' step
-  // callbacks, every registered external display updated (it repeats a
-  // held button itself), every panel MFD showing its mode repainted.
+  // callbacks (none while paused), every registered external display
+  // updated (it repeats a held button itself and redraws when its timer
+  // says), then every panel MFD showing its mode redrawn when its timer
+  // says; then the clock moves on by the frame's length.
   void frame();
+
+  // --- the clock (a display redraws at most once per refresh interval of
+  // simulation time and 10 times a second of real time, none while paused,
+  // and at its next update once its mode invalidated it) -----------------
+  double simTime() const;
+  double realTime() const;
+  // Seconds of simulation time, 0.01 to 2; the line's default until set.
+  // False, changing nothing, outside that.
+  bool setRefreshInterval(double seconds);
+  double refreshInterval() const;
+  // Pausing and resuming tell the modules (clbkPause) when it changes.
+  // While paused no simulation time passes and clicks and keys reach
+  // nothing.
+  void setPaused(bool paused);
+  bool paused() const;
+  // Simulation time per real time, 0.1 to 100,000; a change tells the
+  // modules (clbkTimeAccChanged). False, changing nothing, outside that.
+  bool setTimeAcceleration(double factor);
+  double timeAcceleration() const;
+  // The real seconds a frame lasts, above 0 and up to 10; 0.1 until set.
+  bool setFrameLength(double seconds);
+  double frameLength() const;
 
   // --- external displays ---------------------------------------------------
   std::vector<ExternMFD*> externDisplays() const;  // registered ones
@@ -288,5 +312,7 @@ class HOST_API Host {
 // Host-side state of an external display, for tests and tools.
 HOST_API int externMode(const ExternMFD* display);
 HOST_API platform::Surface* externSurface(const ExternMFD* display);
+// The times the host has redrawn it (its timer, an invalidation).
+HOST_API int externRedraws(const ExternMFD* display);
 
 }  // namespace standin

@@ -10,7 +10,8 @@ HostParts::HostParts(HostLine line_, MisuseSink* sink, HostObserver* observer)
       scene(line_),
       modes(audience),
       panels(audience, surfaces),
-      externs(audience) {
+      externs(audience),
+      clock(line_) {
   audience.add(observer);
 }
 

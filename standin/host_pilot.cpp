@@ -25,7 +25,8 @@ PanelInput Host::panelInput(ObjectHandle vessel) const { return parts_->cockpit.
 bool Host::click(int id, int button, int heldFrames, bool rightButton) {
   HostParts& p = *parts_;
   PanelSlot* slot = p.panels.find(id);
-  if (!slot) return false;
+  // Clicks count only while the simulation runs.
+  if (!slot || p.clock.paused()) return false;
   // Every view has PWR, SEL and MNU beside the mode's buttons; they act once
   // however long they are held.
   if (cockpit::isHostButton(button)) {
@@ -62,8 +63,8 @@ bool Host::click(int id, int button, int heldFrames, bool rightButton) {
 bool Host::shiftKey(ShiftKey shift, DWORD key) {
   HostParts& p = *parts_;
   // Without Shift the key is the focus vessel's; MFDs 2 and up get keys only
-  // from vessel code.
-  if (shift == ShiftKey::None) return false;
+  // from vessel code. Keys count only while the simulation runs.
+  if (shift == ShiftKey::None || p.clock.paused()) return false;
   const int id = p.panels.ofMfd(shift == ShiftKey::Left ? 0 : 1);
   PanelSlot* slot = p.panels.find(id);
   if (!slot || slot->panel.vessel != p.scene.focus()) return false;

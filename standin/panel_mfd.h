@@ -27,6 +27,7 @@ struct PanelMfd {
   std::unique_ptr<platform::Surface> surface;
   int displayInvalidations = 0;  // InvalidateDisplay calls of its display objects
   int buttonInvalidations = 0;   // InvalidateButtons calls of its display objects
+  int redraws = 0;               // times the host had its display objects draw
 };
 
 }  // namespace standin

@@ -10,6 +10,7 @@
 #include "standin/audience.h"
 #include "standin/cockpit_controls.h"
 #include "standin/display_link.h"
+#include "standin/frame_clock.h"
 #include "standin/panel_mfd.h"
 #include "standin/surface_book.h"
 
@@ -28,6 +29,7 @@ class PanelSlot {
  public:
   PanelMfd panel;
   MfdHostLink link;  // of whichever display object it shows
+  RedrawTimer redraw;
 
   int heldButton() const { return heldButton_; }
   int heldEvent() const { return heldEvent_; }
@@ -35,7 +37,10 @@ class PanelSlot {
   void dropLabels() { labels_.clear(); }
   // The display's requests, counted for tests; labels are fetched anew, so
   // the old pointers may go.
-  void displayInvalidated() { ++panel.displayInvalidations; }
+  void displayInvalidated() {
+    ++panel.displayInvalidations;
+    redraw.invalidate();
+  }
   void buttonsInvalidated() {
     ++panel.buttonInvalidations;
     labels_.clear();

@@ -20,6 +20,7 @@ struct ParsedCase {
   int width = 256;
   DWORD key = 0;
   int frames = 0;
+  double value = 0;
 };
 
 const ParsedCase buttonLines[] = {
@@ -58,6 +59,11 @@ const ParsedCase otherLines[] = {
     {.line = "open Borealis", .verb = panel::Verb::Open, .text = "Borealis"},
     {.line = "picture my shots/a.png", .verb = panel::Verb::Picture, .text = "my shots/a.png"},
     {.line = "frames 25", .verb = panel::Verb::Frames, .number = 25},
+    {.line = "pause", .verb = panel::Verb::Pause},
+    {.line = "run", .verb = panel::Verb::Resume},
+    {.line = "warp 10", .verb = panel::Verb::Warp, .value = 10},
+    {.line = "warp .5", .verb = panel::Verb::Warp, .value = 0.5},
+    {.line = "refresh 0.25", .verb = panel::Verb::Refresh, .value = 0.25},
     {.line = "click 14 1000", .verb = panel::Verb::Click, .number = 14, .frames = 1000},
     {.line = "right-click 0", .verb = panel::Verb::RightClick},
     {.line = "pwr", .verb = panel::Verb::Power},
@@ -86,6 +92,7 @@ TEST(PanelCommandTest, ReadsEachCommandsArguments) {
     EXPECT_EQ(parsed.command.width, c.width);
     EXPECT_EQ(parsed.command.key, c.key);
     EXPECT_EQ(parsed.command.heldFrames, c.frames);
+    EXPECT_EQ(parsed.command.value, c.value);
   }
   EXPECT_EQ(panel::parseLine("   # only a comment").kind, panel::ParsedLine::Kind::Empty);
 }

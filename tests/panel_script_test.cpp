@@ -72,6 +72,12 @@ const BadScript badScripts[] = {
     {"planet Earth\nfocus Earth\n",                              2, "no vessel named Earth"},
     {"disable Radar\n",                                          1, "no mode named Radar"},
     {"vessel A\nopen A\ndisable Orbit\nmode Orbit\n",            4, "the mode Orbit is disabled until the focus moves"},
+    {"warp 1e3\n",                                               1, "not a number: \"1e3\"; usage: warp X"},
+    {"warp -2\n",                                                1, "not a number: \"-2\""},
+    {"warp 0.05\n",                                              1, "time acceleration is 0.1x to 100000x, not 0.05x"},
+    {"refresh 2.5\n",                                            1, "the refresh interval is 0.01 s to 2 s, not 2.5 s"},
+    {"refresh\n",                                                1, "missing argument; usage: refresh S"},
+    {"pause now\n",                                              1, "pause takes no argument"},
 };
 // clang-format on
 

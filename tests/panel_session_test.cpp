@@ -461,4 +461,29 @@ TEST_F(PanelToolTest, AQuietSessionPrintsOnlyWhatIsAskedFor) {
   EXPECT_TRUE(fs::exists(folder + "/q.png"));
 }
 
+// Time flows by the host's clock: paused, a click reaches nothing; the
+// acceleration and the refresh interval are the host's.
+TEST_F(PanelToolTest, TheClockPausesAndAccelerates) {
+  ASSERT_EQ(runLines(*session, out, "vessel Aurora\nopen Aurora\nframes 5\n").result, 0);
+  // clang-format off
+  const std::pair<const char*, const char*> steps[] = {
+      {"pause",       "paused at 0.5 s of simulation time"},
+      {"click 0",     "mfd 1: target Aurora, remote 1 Orbit, browsing; click 0: not used"},
+      {"warp 10",     "time acceleration 10x, paused"},
+      {"frames 3",    "3 frames run"},
+      {"run",         "running at 10x"},
+      {"click 0",     "mfd 1: target Aurora, remote 1 Orbit, browsing; click 0: used by the mirror"},
+      {"refresh 0.5", "MFDs redraw every 0.5 s of simulation time"},
+  };
+  // clang-format on
+  for (const auto& [command, shown] : steps) {
+    SCOPED_TRACE(command);
+    const ScriptRun run = runLines(*session, out, std::string(command) + "\n");
+    ASSERT_EQ(run.result, 0) << run.err;
+    EXPECT_EQ(run.out, std::string(shown) + "\n");
+  }
+  EXPECT_DOUBLE_EQ(session->host()->simTime(), 0.5) << "paused frames pass no simulation time";
+  EXPECT_EQ(session->host()->refreshInterval(), 0.5);
+}
+
 }  // namespace

@@ -65,6 +65,10 @@ class PassThroughTest : public ControlsTest, public ::testing::WithParamInterfac
 TEST_P(PassThroughTest, ButtonsReachTheRemoteDisplayAsTheyShould) {
   const PassCase& c = GetParam();
   ASSERT_TRUE(host->click(panel, 4));
+  // The remote display draws its first picture at its first update, which
+  // repaints the mirror; after that it redraws only on its timer, one
+  // interval on, or when something reaches its mode.
+  host->frame();
   const std::size_t inputs = calls().buttonInputs.size();
   const std::size_t requests = calls().modeRequests.size();
   const std::size_t aims = calls().vesselAims.size();

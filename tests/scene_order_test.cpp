@@ -77,7 +77,8 @@ class SceneOrderTest : public RefereedTest {
 
   // Long enough for every display to have redrawn on its own timer, twice.
   void settle() {
-    const int frames = static_cast<int>(2 * standin::defaultRedrawInterval(line_) / standin::FrameClock::step) + 1;
+    const int frames =
+        static_cast<int>(2 * standin::defaultRedrawInterval(line_) / standin::FrameClock::defaultFrameLength) + 1;
     for (int i = 0; i < frames; ++i) host->frame();
   }
 

@@ -15,7 +15,7 @@ class Session;
 struct Outcome;
 
 // How the words after a command's name are read.
-enum class Args { None, Text, Number, Open, Button, Click, Key, Topic };
+enum class Args { None, Text, Number, Decimal, Open, Button, Click, Key, Topic };
 
 struct CommandRow {
   Verb verb;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 
@@ -75,6 +76,20 @@ std::optional<long long> number(std::string_view word) {
     value = std::min(ceiling, value * base + digit);
   }
   return negative ? -value : value;
+}
+
+// Digits with at most one decimal point among them, such as 0.5, 10 or .25;
+// no sign, exponent or leftovers.
+std::optional<double> decimal(std::string_view word) {
+  int digits = 0;
+  int points = 0;
+  for (char c : word) {
+    if (isDigit(c)) ++digits;
+    else if (c == '.') ++points;
+    else return std::nullopt;
+  }
+  if (digits == 0 || points > 1) return std::nullopt;
+  return std::strtod(std::string(word).c_str(), nullptr);
 }
 
 // In quotes, with control characters written out: a stray escape sequence
@@ -206,6 +221,13 @@ ParsedLine parseLine(std::string_view line) {
         return failure("frames takes 0 to " + std::to_string(mostFrames) + " frames, not " + std::string(parts[1]));
       }
       command.number = static_cast<int>(*value);
+      break;
+    }
+    case Args::Decimal: {
+      if (given != 1) return failure(countFault);
+      const auto value = decimal(parts[1]);
+      if (!value) return failure("not a number: " + quoted(parts[1]) + "; " + usage);
+      command.value = *value;
       break;
     }
     case Args::Button: {

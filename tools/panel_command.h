@@ -23,6 +23,10 @@ enum class Verb {
   Mode,
   Launchpad,
   Frames,
+  Pause,
+  Resume,
+  Warp,
+  Refresh,
   Click,
   RightClick,
   Power,
@@ -52,6 +56,7 @@ struct Command {
   Verb verb = Verb::Help;
   std::string text;    // the name or the file; empty when none was given
   int number = 0;      // the button or the frame count
+  double value = 0;    // a time acceleration or a refresh interval
   int heldFrames = 0;  // frames a click is held for
   int event = BUTTON_EVENT_PRESS;
   int width = 256;

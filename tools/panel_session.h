@@ -87,6 +87,10 @@ class Session {
   Outcome runFrames(const Command& command);
   // The module unticked or ticked between sessions (session_launchpad.cpp).
   Outcome launchpad(const Command& command);
+  Outcome pause();
+  Outcome resume();
+  Outcome warp(const Command& command);
+  Outcome refresh(const Command& command);
   Outcome quit();
 
   bool freshHost(std::string* error);
