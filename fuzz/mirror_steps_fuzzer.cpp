@@ -117,9 +117,11 @@ class Run {
     return std::string(stems[byte % 5]) + " " + std::to_string(++added_);
   }
 
+  // The panel's display object while it shows the module's mode: a click on
+  // the mode page may have picked another.
   MFD* mirror() {
     standin::PanelMfd* panel = host_.panel(panel_);
-    return panel ? panel->display : nullptr;
+    return panel && panel->mode == ownMode_ ? panel->display : nullptr;
   }
 
   ExternMFD* remote() { return remoteOf(panel_); }
