@@ -47,6 +47,7 @@ struct OptionsCase {
   const char* scenario;  // empty: none
   const char* script;
   bool quiet;
+  standin::HostLine line = standin::HostLine::Line2016;
 };
 
 const OptionsCase optionsCases[] = {
@@ -65,6 +66,10 @@ const OptionsCase optionsCases[] = {
     {{"--dir="}, Action::Fail, "--dir needs a folder", ".", "", "", false},
     {{"walk.pnl", "--load"}, Action::Fail, "--load needs a scenario file", ".", "", "walk.pnl", false},
     {{"a.pnl", "b.pnl"}, Action::Fail, "one script at a time: a.pnl and b.pnl", ".", "", "a.pnl", false},
+    {{"--line", "today", "walk.pnl"}, Action::Run, "", ".", "", "walk.pnl", false, standin::HostLine::Today},
+    {{"--line=2016"}, Action::Run, "", ".", "", "", false, standin::HostLine::Line2016},
+    {{"--line", "2024"}, Action::Fail, "--line is 2016 or today, not 2024", ".", "", "", false},
+    {{"--line"}, Action::Fail, "--line needs 2016 or today", ".", "", "", false},
 };
 
 TEST(PanelOptionsTest, ReadsTheCommandLine) {
@@ -80,6 +85,7 @@ TEST(PanelOptionsTest, ReadsTheCommandLine) {
     EXPECT_EQ(parsed.options.scenario.value_or(""), c.scenario);
     EXPECT_EQ(parsed.options.script, c.script);
     EXPECT_EQ(parsed.options.quiet, c.quiet);
+    EXPECT_EQ(parsed.options.line, c.line);
   }
   // The number itself is checked against the build's by panel_command_line.
   const std::string version = panel::versionLine();

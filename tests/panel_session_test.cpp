@@ -131,6 +131,30 @@ TEST_F(PanelToolTest, ADeletedTargetTurnsTheMirrorToTheFocusVessel) {
   EXPECT_GT(countInk(*session->pictures().back().image, lowerRight, white), 0) << "the name is written";
 }
 
+// A pilot's report names the simulator's version: the bench's host is that
+// line, and after a deletion SH+ steps through that line's order.
+TEST_F(PanelToolTest, TheHostIsTheLineGivenWhenTheSessionStarts) {
+  const struct {
+    standin::HostLine line;
+    const char* nextAfterDeletion;
+  } lines[] = {
+      {standin::HostLine::Line2016, "Cygnus"},  // the others close the gap
+      {standin::HostLine::Today, "Dorado"},     // the last vessel takes the deleted one's place
+  };
+  for (const auto& c : lines) {
+    SCOPED_TRACE(standin::lineName(c.line));
+    freshSession();
+    session->setLine(c.line);
+    std::string error;
+    ASSERT_TRUE(session->start(&error)) << error;
+    const ScriptRun run = runLines(*session, out,
+                                   "vessel Aurora\nvessel Borealis\nvessel Cygnus\nvessel Dorado\nopen Aurora\n"
+                                   "delete Borealis\nclick 0\nstate\n");
+    ASSERT_EQ(run.result, 0) << run.err;
+    EXPECT_EQ(stateOf(run.out)["target"], c.nextAfterDeletion);
+  }
+}
+
 TEST_F(PanelToolTest, MenuListsTheMirrorsButtons) {
   const ScriptRun run = runLines(*session, out, "vessel Aurora\nopen Aurora 320x240\nmenu\n");
   ASSERT_EQ(run.result, 0) << run.err;

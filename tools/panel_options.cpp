@@ -55,6 +55,16 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       const auto folder = valueOf(args, i, "--dir", "a folder", parsed.error);
       if (!folder) return fail(parsed.error);
       parsed.options.folder = *folder;
+    } else if (option && isOption(arg, "--line")) {
+      const auto line = valueOf(args, i, "--line", "2016 or today", parsed.error);
+      if (!line) return fail(parsed.error);
+      if (*line == "2016") {
+        parsed.options.line = standin::HostLine::Line2016;
+      } else if (*line == "today") {
+        parsed.options.line = standin::HostLine::Today;
+      } else {
+        return fail("--line is 2016 or today, not " + *line);
+      }
     } else if (option && isOption(arg, "--load")) {
       const auto scenario = valueOf(args, i, "--load", "a scenario file", parsed.error);
       if (!scenario) return fail(parsed.error);
@@ -73,12 +83,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
 }
 
 void writeUsage(std::ostream& out) {
-  out << "usage: proxa_panel [--quiet] [--dir FOLDER] [--load SCENARIO] [SCRIPT | -]\n"
+  out << "usage: proxa_panel [--quiet] [--dir FOLDER] [--line 2016|today] [--load SCENARIO] [SCRIPT | -]\n"
          "  SCRIPT     run the commands of a file; - reads them from standard input;\n"
          "             with neither, a terminal gets the prompt \"proxa> \"\n"
          "  --quiet    no line of confirmation after each command: only what is asked for\n"
          "             (state, mfds, menu, help), notes and faults (also -q)\n"
          "  --dir      folder for the files that commands name without a folder (made if need be)\n"
+         "  --line     the simulator's line the host is: 2016 (the default) or today's; they differ\n"
+         "             in the MFDs' refresh interval and the vessel order after a deletion\n"
          "  --load     start from a scenario file, as the command load does\n"
          "  --version  print the version\n"
          "  --help     print this and the commands\n";

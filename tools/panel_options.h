@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "standin/host_line.h"
+
 namespace panel {
 
 struct Options {
@@ -13,6 +15,8 @@ struct Options {
   std::optional<std::string> scenario;
   std::string script;  // "-" or empty: standard input (empty: the prompt at a terminal)
   bool quiet = false;  // no lines of confirmation: only what is asked for, notes and faults
+  // The line of the simulator the host is, as the pilot's was.
+  standin::HostLine line = standin::HostLine::Line2016;
 };
 
 struct ParsedOptions {

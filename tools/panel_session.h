@@ -46,6 +46,9 @@ class Session {
   // or writes a file; what is asked for (state, mfds, menu, help) and notes
   // still come.
   void setQuiet(bool quiet) { quiet_ = quiet; }
+  // The line of the simulator every host of the session is, from the next
+  // one made (start, load) on.
+  void setLine(standin::HostLine line) { line_ = line; }
   Outcome run(const Command& command);
 
   // The names an argument of that kind may take now: the vessels, the
@@ -147,7 +150,8 @@ class Session {
   std::string folder_;
   InputOutcome inputs_;  // outlives the host
   std::unique_ptr<standin::Host> host_;
-  int ownMode_ = 0;           // 0 while the module is unticked
+  int ownMode_ = 0;  // 0 while the module is unticked
+  standin::HostLine line_ = standin::HostLine::Line2016;
   bool moduleTicked_ = true;  // on the Launchpad's Modules tab
   int current_ = 0;
   int steps_ = 0;

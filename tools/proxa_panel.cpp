@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
 
   panel::Session session(std::cout, options.folder);
   session.setQuiet(options.quiet);
+  session.setLine(options.line);
   if (!session.start(&error)) {
     std::cerr << "proxa_panel: " << error << "\n";
     return 1;
