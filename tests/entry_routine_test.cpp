@@ -6,6 +6,7 @@
 
 #include "platform/loader.h"
 #include "standin/host.h"
+#include "tests/probe_path.h"
 #include "tests/refereed_test.h"
 #include "testsupport/call_recorder.h"
 
@@ -18,14 +19,6 @@ struct ProbeCase {
 };
 
 void PrintTo(const ProbeCase& c, std::ostream* os) { *os << c.library; }
-
-std::string probePath(const char* library) {
-#ifdef _WIN32
-  return platform::executableFolder() + "\\probe_" + library + ".dll";
-#else
-  return platform::executableFolder() + "/probe_" + library + ".so";
-#endif
-}
 
 class EntryRoutineTest : public RefereedTest, public ::testing::WithParamInterface<ProbeCase> {};
 

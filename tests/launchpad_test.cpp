@@ -13,6 +13,7 @@
 #include "standin/cockpit_controls.h"
 #include "standin/module_mode.h"
 #include "standin/scenario_file.h"
+#include "tests/probe_path.h"
 #include "tests/refereed_test.h"
 #include "testsupport/call_recorder.h"
 
@@ -21,14 +22,6 @@ namespace {
 
 using standin::Host;
 using standin::HostLine;
-
-std::string probePath(const char* library) {
-#ifdef _WIN32
-  return platform::executableFolder() + "\\probe_" + library + ".dll";
-#else
-  return platform::executableFolder() + "/probe_" + library + ".so";
-#endif
-}
 
 const std::string ownModule = platform::moduleBesideExecutable();
 const std::string staleModule = probePath("stale_mode");
