@@ -155,6 +155,27 @@ TEST_F(PanelToolTest, TheHostIsTheLineGivenWhenTheSessionStarts) {
   }
 }
 
+// Today's options dialog makes the cockpit's MFDs anew at each change on
+// its instrument page; the 2016 line has none during a session.
+TEST_F(PanelToolTest, TheOptionsDialogMakesTheCockpitsMirrorsAnewOnTodaysLine) {
+  const ScriptRun old = runLines(*session, out, "vessel Aurora\nopen Aurora\ninstruments\n");
+  EXPECT_NE(old.result, 0);
+  EXPECT_NE(old.err.find("the 2016 line has no options dialog during a session"), std::string::npos) << old.err;
+
+  freshSession();
+  session->setLine(standin::HostLine::Today);
+  std::string error;
+  ASSERT_TRUE(session->start(&error)) << error;
+  const ScriptRun run =
+      runLines(*session, out, "vessel Aurora\nvessel Borealis\nopen Aurora\nbutton 0\nbutton 4\ninstruments\n");
+  ASSERT_EQ(run.result, 0) << run.err;
+  EXPECT_NE(
+      run.out.find("instruments: a change on the options dialog's instrument page\n"
+                   "* mfd 1 (cockpit Left): Aurora, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n"),
+      std::string::npos)
+      << run.out;
+}
+
 TEST_F(PanelToolTest, MenuListsTheMirrorsButtons) {
   const ScriptRun run = runLines(*session, out, "vessel Aurora\nopen Aurora 320x240\nmenu\n");
   ASSERT_EQ(run.result, 0) << run.err;

@@ -59,6 +59,7 @@ std::span<const CommandRow> commandTable() {
       {Verb::KeyRight, "key-right", "", Args::Key, K::Key, none, step, call<&Session::shiftKey>, cockpit, "key-right K", "a key with right Shift down: to MFD 1 of the cockpit"},
       {Verb::View, "view", "", Args::None, none, none, step, call<&Session::switchView>, cockpit, "view", "F8: the next cockpit view (glass, 2D panel, virtual); the cockpit's MFDs are made anew"},
       {Verb::SwitchPanel, "panel", "", Args::None, none, none, step, call<&Session::switchPanel>, cockpit, "panel", "the next 2D panel or virtual-cockpit position; the cockpit's MFDs are made anew"},
+      {Verb::Instruments, "instruments", "", Args::None, none, none, step, call<&Session::changeOptions>, cockpit, "instruments", "a change on the options dialog's instrument page (today's line only); the cockpit's MFDs are made anew"},
       {Verb::Focus, "focus", "", Args::Text, K::Vessel, none, step, call<&Session::focus>, cockpit, "focus VESSEL", "give the vessel the focus: the cockpit's MFDs move to it, made anew"},
       {Verb::Disable, "disable", "", Args::Text, K::Mode, none, step, call<&Session::disable>, cockpit, "disable MODE", "disable a mode until the focus moves: refused, and cockpit MFDs in it close"},
       {Verb::Button, "button", "", Args::Button, none, K::Event, step, call<&Session::input>, raw, "button N [EVENT]", "button N (0-11) of the current MFD: press (the default), release, held..."},

@@ -36,6 +36,7 @@ enum class Verb {
   KeyRight,
   View,
   SwitchPanel,
+  Instruments,
   Focus,
   Disable,
   Button,

@@ -74,6 +74,7 @@ class Session {
   Outcome shiftKey(const Command& command);
   Outcome switchView();
   Outcome switchPanel();
+  Outcome changeOptions();
   Outcome focus(const Command& command);
   Outcome disable(const Command& command);
   Outcome state();

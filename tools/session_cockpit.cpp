@@ -115,6 +115,15 @@ Outcome Session::switchPanel() {
   return {};
 }
 
+Outcome Session::changeOptions() {
+  // The 2016 line sets its options on the Launchpad, between sessions.
+  if (!host_->changeInstrumentOptions()) {
+    return failed("the 2016 line has no options dialog during a session: start the tool with --line today");
+  }
+  writeCockpit("instruments: a change on the options dialog's instrument page");
+  return {};
+}
+
 Outcome Session::focus(const Command& command) {
   const ObjectHandle vessel = host_->objectByName(command.text);
   if (!vessel || !host_->vesselInterface(vessel)) return failed("no vessel named " + command.text);
