@@ -31,8 +31,8 @@ using ModuleUnload = RefereedTest;
 using ModuleVersion = RefereedTest;
 
 TEST_F(ModuleUnload, UnloadCallsTheExitFunctionTheEntryRoutineFound) {
-  // ExitModule does nothing, so its call shows only through the loader: the
-  // entry routine must have found it at load, and unloading must not crash.
+  // The entry routine must have found ExitModule at load, and unloading must
+  // not crash (what ExitModule does there the Launchpad's tests show).
   const std::string path = platform::moduleBesideExecutable();
   auto host = std::make_unique<Host>();
   std::string error;
