@@ -1,4 +1,4 @@
-// The mirror on the host's clock (section 13): every display redraws on its
+// The mirror on the host's clock: every display redraws on its
 // own timer, the registered ones first in each frame, and says so; a mode
 // that changes its labels on its own has them fetched again. A committed
 // mirror whose remote display shows such a mode redraws in the frame its
