@@ -395,15 +395,11 @@ void Host::repaint(int id) {
   PanelMfd& panel = slot->panel;
   // While the host's own page is up, or no mode is open, the mode is not
   // asked to paint; it redraws as soon as it shows again.
-  if (!panel.display || panel.page != MfdPage::Mode) {
-    panel.surface->fill(panelBackground);
-    panel.surface->resetDcState();
-    slot->redraw.invalidate();
-    return;
-  }
-  if (!slot->redraw.dueAt(parts_->clock)) return;
+  const bool modeShown = panel.display && panel.page == MfdPage::Mode;
+  if (modeShown && !slot->redraw.dueAt(parts_->clock)) return;
   panel.surface->fill(panelBackground);
   panel.surface->resetDcState();
+  if (!modeShown) return slot->redraw.invalidate();
   ++panel.redraws;
   panel.display->DrawDisplay(panel.surface->dc());
   parts_->surfaces.expectDcsBack("at the end of a panel MFD's DrawDisplay");
