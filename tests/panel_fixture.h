@@ -53,6 +53,15 @@ class PanelToolTest : public RefereedTest {
     RefereedTest::TearDown();
   }
 
+  // Runs the lines as one script, which must succeed, and checks all it
+  // printed.
+  void expectPrints(const std::string& lines, const std::string& printed) {
+    SCOPED_TRACE(lines);
+    const ScriptRun run = runLines(*session, out, lines + "\n");
+    ASSERT_EQ(run.result, 0) << run.err;
+    EXPECT_EQ(run.out, printed);
+  }
+
   std::unique_ptr<testsupport::TempFolder> files;
   std::string folder;
   std::ostringstream out;

@@ -211,12 +211,8 @@ TEST_F(PanelToolTest, EachButtonAndKeySaysWhatTookIt) {
       {"key S", "mode Orbit; key S: used by the display"},
       {"button 7", "mode Orbit; button 7 press: not used"},
   };
-  for (const auto& [command, status] : steps) {
-    SCOPED_TRACE(command);
-    const ScriptRun run = runLines(*session, out, std::string(command) + "\n");
-    ASSERT_EQ(run.result, 0) << run.err;
-    EXPECT_EQ(run.out, status ? "mfd 1: " + std::string(status) + "\n" : "");
-  }
+  for (const auto& [command, status] : steps)
+    expectPrints(command, status ? "mfd 1: " + std::string(status) + "\n" : "");
 }
 
 // The pilot's inputs go through the host's cockpit: a click is pressed
@@ -258,12 +254,7 @@ TEST_F(PanelToolTest, ThePilotsInputsGoThroughTheCockpit) {
       {"key-right S",     "key-right S: not used: the cockpit of Aurora has no MFD 1 (right)"},
   };
   // clang-format on
-  for (const auto& [command, shown] : steps) {
-    SCOPED_TRACE(command);
-    const ScriptRun run = runLines(*session, out, std::string(command) + "\n");
-    ASSERT_EQ(run.result, 0) << run.err;
-    EXPECT_EQ(run.out, shown ? std::string(shown) + "\n" : "");
-  }
+  for (const auto& [command, shown] : steps) expectPrints(command, shown ? std::string(shown) + "\n" : "");
 }
 
 // The mode page is clicked as the host has it, on a virtual cockpit's MFD 3
@@ -301,12 +292,7 @@ TEST_F(PanelToolTest, TheModePageIsClickedAsTheHostHasIt) {
       {"sel",      "mfd 1: mode off; sel: the host's: nothing changed"},
   };
   // clang-format on
-  for (const auto& [command, shown] : steps) {
-    SCOPED_TRACE(command);
-    const ScriptRun run = runLines(*session, out, command + "\n");
-    ASSERT_EQ(run.result, 0) << run.err;
-    EXPECT_EQ(run.out, shown + "\n");
-  }
+  for (const auto& [command, shown] : steps) expectPrints(command, shown + "\n");
 }
 
 // The left Shift reaches MFD 0 of the focus vessel's cockpit and the right
@@ -411,12 +397,7 @@ TEST_F(PanelToolTest, ADisabledModeIsRefusedUntilTheFocusMoves) {
        "mfd 2 is current: Borealis, target Aurora, remote 1 Orbit, browsing\n"
        "mfd 2: target Aurora, remote 2 Surface, browsing; click 2: used by the mirror\n"},
   };
-  for (const auto& [command, shown] : steps) {
-    SCOPED_TRACE(command);
-    const ScriptRun run = runLines(*session, out, command + "\n");
-    ASSERT_EQ(run.result, 0) << run.err;
-    EXPECT_EQ(run.out, shown);
-  }
+  for (const auto& [command, shown] : steps) expectPrints(command, shown);
 }
 
 // A mirror whose remote display shows a mirror of its own: the labels read
@@ -521,12 +502,7 @@ TEST_F(PanelToolTest, TheClockPausesAndAccelerates) {
       {"refresh 0.5", "MFDs redraw every 0.5 s of simulation time"},
   };
   // clang-format on
-  for (const auto& [command, shown] : steps) {
-    SCOPED_TRACE(command);
-    const ScriptRun run = runLines(*session, out, std::string(command) + "\n");
-    ASSERT_EQ(run.result, 0) << run.err;
-    EXPECT_EQ(run.out, std::string(shown) + "\n");
-  }
+  for (const auto& [command, shown] : steps) expectPrints(command, std::string(shown) + "\n");
   EXPECT_DOUBLE_EQ(session->host()->simTime(), 0.5) << "paused frames pass no simulation time";
   EXPECT_EQ(session->host()->refreshInterval(), 0.5);
 }
