@@ -111,7 +111,7 @@ void Host::unloadLibrary(platform::LoadedLibrary* library) {
   // Which modes are its own is known only while its image is there.
   const std::vector<int> own = p.modes.modesWhoseProc(
       [&](ModeMessageProc proc) { return library->contains(reinterpret_cast<const void*>(proc)); });
-  p.modules.unload(library, p.line);
+  p.modules.unload(library);
   // What its ExitModule did not withdraw stays listed, pointing into freed memory.
   for (int id : own) p.modes.markUnloaded(id, path);
 }

@@ -9,6 +9,7 @@ HostParts::HostParts(HostLine line_, MisuseSink* sink, HostObserver* observer)
       surfaces([this](const std::string& what) { audience.misuse(what); }),
       scene(line_),
       modes(audience),
+      modules(line_),
       panels(audience, surfaces),
       externs(audience),
       clock(line_) {

@@ -59,13 +59,13 @@ const std::string& ModuleList::pathOf(const platform::LoadedLibrary* library) co
   return none;
 }
 
-void ModuleList::unload(platform::LoadedLibrary* library, HostLine line) {
+void ModuleList::unload(platform::LoadedLibrary* library) {
   const auto entry = std::find_if(libraries_.begin(), libraries_.end(),
                                   [&](const Library& loaded) { return loaded.library.get() == library; });
   if (entry == libraries_.end()) return;
   for (oapi::Module* module : entry->objects) {
     forget(module);
-    if (deletesRegisteredModuleObject(line) || module == entry->madeByHost) delete module;
+    if (deletesRegisteredModuleObject(line_) || module == entry->madeByHost) delete module;
     else keepUndeleted(module);
   }
   // Taken out of the list first: the detach may call back into the host.

@@ -16,7 +16,8 @@ namespace standin {
 
 class ModuleList {
  public:
-  ModuleList() = default;
+  // Unloads as that line's host does.
+  explicit ModuleList(HostLine line) : line_(line) {}
   ModuleList(const ModuleList&) = delete;
   ModuleList& operator=(const ModuleList&) = delete;
 
@@ -35,7 +36,7 @@ class ModuleList {
   // Unloads a library as the line's host does: its module objects go (the
   // 2016 line deletes each; today's only the one the host made itself),
   // then FreeLibrary, whose detach calls the module's ExitModule.
-  void unload(platform::LoadedLibrary* library, HostLine line);
+  void unload(platform::LoadedLibrary* library);
   // The module objects that belong to no library (given to the host while
   // none was loading) are deleted.
   void deleteUnowned();
@@ -56,6 +57,7 @@ class ModuleList {
   void forget(oapi::Module* module);
   static void keepUndeleted(oapi::Module* module);
 
+  HostLine line_;
   std::vector<oapi::Module*> objects_;
   std::vector<Library> libraries_;
   Library* loading_ = nullptr;  // while a library's entry routine runs
