@@ -10,17 +10,15 @@
 namespace panel {
 namespace {
 
-std::string seconds(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g s", value);
+// "0.5 s", "10x": the value as short as it is exact, then its unit.
+std::string withUnit(double value, const char* unit) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%g%s", value, unit);
   return text;
 }
 
-std::string times(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%gx", value);
-  return text;
-}
+std::string seconds(double value) { return withUnit(value, " s"); }
+std::string times(double value) { return withUnit(value, "x"); }
 
 }  // namespace
 
