@@ -10,7 +10,7 @@
 namespace panel {
 namespace {
 
-// "0.5 s", "10x": the value as short as it is exact, then its unit.
+// "0.5 s", "10x": the value in its short form, then its unit.
 std::string withUnit(double value, const char* unit) {
   char text[48];
   std::snprintf(text, sizeof text, "%g%s", value, unit);
