@@ -68,7 +68,7 @@ std::string scratchName(const std::string& given) {
 // of the scratch folder, named with its own words, so nothing is written
 // outside it; what only costs time (long runs of frames, clicks held long,
 // more than two pictures, whose PNG files take a library of their own most
-// of the run) becomes a blank line.
+// of the run) becomes a blank line, and so does source.
 std::vector<std::string> confined(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> lines(1);
   for (std::size_t i = 0; i < size; ++i) {
@@ -86,7 +86,10 @@ std::vector<std::string> confined(const std::uint8_t* data, std::size_t size) {
         ((command.verb == panel::Verb::Click || command.verb == panel::Verb::RightClick) && command.heldFrames > 20);
     const bool drawn = command.verb == panel::Verb::Picture || command.verb == panel::Verb::CockpitPicture ||
                        command.verb == panel::Verb::Sheet;
-    if (slow || (drawn && ++pictures > 2)) {
+    // source runs lines of another file, whose faults the checks below do
+    // not read.
+    const bool elsewhere = command.verb == panel::Verb::Source;
+    if (slow || elsewhere || (drawn && ++pictures > 2)) {
       line.clear();
     } else if (const char* verb = fileVerb(command.verb)) {
       line = std::string(verb) + " " + scratchName(command.text);

@@ -30,6 +30,12 @@ constexpr auto clickMeaning = [] {
   return text;
 }();
 
+// The script runner reads these itself, as they run lines of their own or
+// tell the lines typed; a session alone has neither.
+Outcome runByScript(Session&, const Command& command) {
+  return failed(std::string(commandRow(command.verb).name) + " runs in a script or at the prompt only");
+}
+
 }  // namespace
 
 // A friend of Session's, for its handlers.
@@ -72,6 +78,8 @@ std::span<const CommandRow> commandTable() {
       {Verb::State, "state", "", Args::None, none, none, observes, call<&Session::state>, files, "state", "print target, remote mode, status, page and labels"},
       {Verb::Mfds, "mfds", "", Args::None, none, none, observes, call<&Session::listMfds>, files, "mfds", "list the MFDs: vessel, size, mode, status; * marks the current one"},
       {Verb::Sheet, "sheet", "", Args::Text, K::File, none, observes, call<&Session::sheet>, files, "sheet FILE", "write a PNG of every picture taken so far"},
+      {Verb::Source, "source", "", Args::Text, K::File, none, observes, runByScript, files, "source FILE", "run the commands of a script here, its faults told as FILE:LINE; found as load finds a file"},
+      {Verb::History, "history", "", Args::None, none, none, observes, runByScript, files, "history", "list the lines typed at the prompt, numbered, the oldest first"},
       {Verb::Help, "help", "", Args::Topic, K::Command, none, observes, call<&Session::help>, files, "help [COMMAND]", "list the commands, or tell one"},
       {Verb::Quit, "quit", "exit q", Args::None, none, none, observes, call<&Session::quit>, files, "quit", "end the session (exit and q too)"},
   };

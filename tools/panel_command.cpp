@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "tools/command_suggestion.h"
 #include "tools/command_table.h"
 #include "tools/host_buttons.h"
 #include "tools/scan_codes.h"
@@ -176,7 +177,7 @@ ParsedLine parseLine(std::string_view line) {
   if (parts.empty()) return {};
 
   const CommandRow* row = commandRow(parts[0]);
-  if (!row) return failure("unknown command " + quoted(parts[0]) + " (try help)");
+  if (!row) return failure("unknown command " + quoted(parts[0]) + " (" + suggestionFor(parts[0]) + ")");
 
   ParsedLine parsed;
   parsed.kind = ParsedLine::Kind::Command;

@@ -49,6 +49,8 @@ enum class Verb {
   State,
   Mfds,
   Sheet,
+  Source,
+  History,
   Help,
   Quit,
 };

@@ -34,7 +34,8 @@ bool Session::freshHost(std::string* error) {
   forgetScene();
   ownMode_ = 0;
   host_.reset();
-  host_ = std::make_unique<standin::Host>(standin::HostSetup{line_, standin::misuseSinkForNewHosts(), &inputs_});
+  host_ = std::make_unique<standin::Host>(
+      standin::HostSetup{line_, misuseSink_ ? misuseSink_ : standin::misuseSinkForNewHosts(), &inputs_});
   // A new run of the simulator, with the module as the Launchpad has it.
   if (!moduleTicked_) return true;
   if (!host_->loadModule(platform::moduleBesideExecutable(), error)) return false;

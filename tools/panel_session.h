@@ -49,11 +49,17 @@ class Session {
   // The line of the simulator every host of the session is, from the next
   // one made (start, load) on.
   void setLine(standin::HostLine line) { line_ = line; }
+  // Where every host made from the next one on reports its misuses; none:
+  // the sink for new hosts (a test's referee), if any.
+  void setMisuseSink(standin::MisuseSink* sink) { misuseSink_ = sink; }
   Outcome run(const Command& command);
 
   // The names an argument of that kind may take now: the vessels, the
   // modes, the MFDs; for completion at the prompt.
   std::vector<std::string> namesFor(ArgumentKind kind);
+
+  // The file a command's FILE names, as load finds it.
+  std::string pathOf(const std::string& file) const { return inFolder(file); }
 
   const std::vector<Picture>& pictures() const { return pictures_; }
   standin::Host* host() { return host_.get(); }
@@ -153,6 +159,7 @@ class Session {
   std::unique_ptr<standin::Host> host_;
   int ownMode_ = 0;  // 0 while the module is unticked
   standin::HostLine line_ = standin::HostLine::Line2016;
+  standin::MisuseSink* misuseSink_ = nullptr;
   bool moduleTicked_ = true;  // on the Launchpad's Modules tab
   int current_ = 0;
   int steps_ = 0;

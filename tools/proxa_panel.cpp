@@ -17,6 +17,7 @@
 #endif
 
 #include "platform/file_io.h"
+#include "tools/bench_referee.h"
 #include "tools/panel_command.h"
 #include "tools/panel_options.h"
 #include "tools/script_buffer.h"
@@ -82,12 +83,19 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  panel::Session session(std::cout, options.folder);
+  // Every misuse of the host is told at once; made before the session, so
+  // that it hears the session's last moment too.
+  panel::BenchReferee referee(std::cerr);
+  const auto status = [&referee](int otherwise) { return referee.count() > 0 ? panel::misuseExitStatus : otherwise; };
+  auto owned = std::make_unique<panel::Session>(std::cout, options.folder);
+  panel::Session& session = *owned;
   session.setQuiet(options.quiet);
   session.setLine(options.line);
+  session.setMisuseSink(&referee);
+  referee.setPlace("proxa_panel: loading the module");
   if (!session.start(&error)) {
     std::cerr << "proxa_panel: " << error << "\n";
-    return 1;
+    return status(1);
   }
   if (options.scenario) {
     // The command is made here, not written as a line and read back: the
@@ -99,10 +107,11 @@ int main(int argc, char** argv) {
     const std::filesystem::path absolute = std::filesystem::absolute(*options.scenario, unresolved);
     load.text = unresolved ? *options.scenario : absolute.string();
     load.line = "load " + load.text;
+    referee.setPlace("--load " + *options.scenario);
     const panel::Outcome loaded = session.run(load);
     if (!loaded.ok) {
       std::cerr << "proxa_panel: " << loaded.message << "\n";
-      return 1;
+      return status(1);
     }
   }
   const bool interactive = options.script.empty() && stdinIsTerminal();
@@ -110,6 +119,8 @@ int main(int argc, char** argv) {
   std::istream lines(&bytes);
   panel::ScriptSource source{lines, fromStdin ? std::string("<stdin>") : options.script, interactive,
                              [&bytes] { return bytes.failure(); }};
+  source.referee = &referee;
+  if (!fromStdin) source.file = options.script;
   if (interactive) std::cout << panel::greeting() << std::endl;
 #ifdef PROXA_PANEL_LINE_EDITING
   // Lines are edited at a terminal only; the editor reads the terminal
@@ -126,7 +137,17 @@ int main(int argc, char** argv) {
     editor.emplace(*history, std::cerr, [&session](panel::ArgumentKind kind) { return session.namesFor(kind); });
     source.editor = &*editor;
     source.readFailure = nullptr;
+    source.history = &*history;
   }
 #endif
-  return panel::runScript(source, session, std::cout, std::cerr);
+  const int ran = panel::runScript(source, session, std::cout, std::cerr);
+  // The host's last moment is the module's too: what it does wrong then
+  // counts as much.
+  referee.setPlace("proxa_panel: the end of the session");
+#ifdef PROXA_PANEL_LINE_EDITING
+  editor.reset();
+#endif
+  owned.reset();
+  std::cout << std::flush;
+  return status(ran);
 }

@@ -1,7 +1,14 @@
 #include "tools/script_runner.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/file_io.h"
+#include "tools/script_buffer.h"
 
 namespace panel {
 namespace {
@@ -73,7 +80,78 @@ bool isUtf8(std::string_view text) {
   return true;
 }
 
-int runScript(const ScriptSource& source, Session& session, std::ostream& out, std::ostream& err) {
+namespace {
+
+enum class RunEnd { Done, Quit, Fault };
+
+// The script files being run, the outermost first.
+using Running = std::vector<std::string>;
+
+RunEnd runLines(const ScriptSource& source, Session& session, std::ostream& out, std::ostream& err, Running& running);
+
+// Control characters of a kept line written out, so that none reaches the
+// terminal raw.
+std::string shown(const std::string& line) {
+  std::string text;
+  for (char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      text.push_back(c);
+      continue;
+    }
+    const char digits[] = "0123456789ABCDEF";
+    text += "\\x";
+    text.push_back(digits[byte >> 4]);
+    text.push_back(digits[byte & 0xF]);
+  }
+  return text;
+}
+
+// history: the lines numbered from 1, as shells number theirs.
+std::string listHistory(const ScriptSource& source, std::ostream& out) {
+  if (!source.history) return "no history: lines are kept only as they are typed at a terminal's prompt";
+  std::size_t number = 0;
+  for (const std::string& line : source.history->lines()) {
+    const std::string count = std::to_string(++number);
+    out << std::string(count.size() < 5 ? 5 - count.size() : 0, ' ') << count << "  " << shown(line) << "\n";
+  }
+  return {};
+}
+
+// source FILE: the file's lines run as a script of their own, named by
+// their own lines; fault is empty when the fault was told already.
+RunEnd sourceScript(const Command& command, const ScriptSource& outer, Session& session, std::ostream& out,
+                    std::ostream& err, Running& running, std::string& fault) {
+  const std::string path = session.pathOf(command.text);
+  for (const std::string& file : running) {
+    std::error_code unknown;
+    if (std::filesystem::equivalent(file, path, unknown)) {
+      fault = path + " is running already: a script cannot source itself";
+      return RunEnd::Fault;
+    }
+  }
+  std::string error;
+  const std::unique_ptr<platform::InputFile> input = platform::InputFile::open(path, &error);
+  if (!input) {
+    fault = error;
+    return RunEnd::Fault;
+  }
+  ScriptBuffer bytes(*input);
+  std::istream lines(&bytes);
+  ScriptSource inner{lines, path, false, [&bytes] { return bytes.failure(); }};
+  inner.referee = outer.referee;
+  inner.history = outer.history;
+  inner.file = path;
+  running.push_back(path);
+  const RunEnd end = runLines(inner, session, out, err, running);
+  running.pop_back();
+  // The script's own line told its fault; a script that sourced it names
+  // the line it stopped on too.
+  if (end == RunEnd::Fault && !outer.interactive) fault = "the script " + path + " stopped";
+  return end;
+}
+
+RunEnd runLines(const ScriptSource& source, Session& session, std::ostream& out, std::ostream& err, Running& running) {
   std::string line;
   // 64 bits: standard input may bring more lines than an int counts.
   std::uint64_t number = 0;
@@ -91,11 +169,12 @@ int runScript(const ScriptSource& source, Session& session, std::ostream& out, s
     if (!failure.empty()) {
       out << std::flush;
       err << failure << std::endl;
-      return 1;
+      return RunEnd::Fault;
     }
     if (read == LineRead::End) break;
     ++number;
     std::string fault;
+    bool faulted = false;
     if (read == LineRead::TooLong) {
       fault = "the line is longer than " + std::to_string(longestLine) + " characters";
     } else if (read == LineRead::NotUtf8) {
@@ -105,23 +184,47 @@ int runScript(const ScriptSource& source, Session& session, std::ostream& out, s
       if (parsed.kind == ParsedLine::Kind::Error) {
         fault = parsed.error;
       } else if (parsed.kind == ParsedLine::Kind::Command) {
-        const Outcome outcome = session.run(parsed.command);
-        if (outcome.quit) return 0;
-        if (!outcome.ok) fault = outcome.message;
+        const Command& command = parsed.command;
+        if (source.referee) {
+          source.referee->setPlace(source.interactive ? command.line : source.name + ":" + std::to_string(number));
+        }
+        if (command.verb == Verb::Source) {
+          const RunEnd end = sourceScript(command, source, session, out, err, running, fault);
+          if (end == RunEnd::Quit) return end;
+          faulted = end == RunEnd::Fault;
+        } else if (command.verb == Verb::History) {
+          fault = listHistory(source, out);
+        } else {
+          const Outcome outcome = session.run(command);
+          if (outcome.quit) return RunEnd::Quit;
+          if (!outcome.ok) fault = outcome.message;
+        }
       }
     }
-    if (fault.empty()) continue;
+    faulted = faulted || !fault.empty();
+    if (!faulted) continue;
     out << std::flush;
     // At the prompt the line in question is the one just typed.
     if (source.interactive) {
-      err << fault << std::endl;
+      if (!fault.empty()) err << fault << std::endl;
       continue;
     }
     err << source.name << ":" << number << ": " << fault << std::endl;
-    return 1;
+    return RunEnd::Fault;
   }
   if (source.interactive) out << "\n";
-  return 0;
+  return RunEnd::Done;
+}
+
+}  // namespace
+
+int runScript(const ScriptSource& source, Session& session, std::ostream& out, std::ostream& err) {
+  const std::size_t misusesBefore = source.referee ? source.referee->count() : 0;
+  Running running;
+  if (!source.file.empty()) running.push_back(source.file);
+  const RunEnd end = runLines(source, session, out, err, running);
+  if (source.referee && source.referee->count() > misusesBefore) return misuseExitStatus;
+  return end == RunEnd::Fault ? 1 : 0;
 }
 
 }  // namespace panel

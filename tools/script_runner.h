@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "tools/bench_referee.h"
 #include "tools/panel_session.h"
+#include "tools/prompt_history.h"
 
 namespace panel {
 
@@ -37,6 +39,14 @@ struct ScriptSource {
   // At the prompt, the reader that edits the lines; none: they are read
   // from lines, after the prompt is written to out.
   PromptReader* editor = nullptr;
+  // Told where the run is before each command, so that a misuse of the
+  // host is named with its line; none: misuses are not the run's to tell.
+  BenchReferee* referee = nullptr;
+  // The lines typed at the prompt, for history; none when none are kept.
+  const PromptHistory* history = nullptr;
+  // The script's file, when the lines are one: source refuses to run it
+  // again inside itself.
+  std::string file = {};
 };
 
 // What the prompt shows.
@@ -59,7 +69,8 @@ std::optional<char32_t> utf8Character(std::string_view text, std::size_t& at);
 bool isUtf8(std::string_view text);
 
 // 0 when every command ran (or quit ended the run), 1 after a fault or when
-// the input could not be read to its end.
+// the input could not be read to its end, misuseExitStatus when the
+// referee heard a misuse of the host meanwhile, whatever else happened.
 int runScript(const ScriptSource& source, Session& session, std::ostream& out, std::ostream& err);
 
 }  // namespace panel
