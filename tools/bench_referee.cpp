@@ -1,5 +1,7 @@
 #include "tools/bench_referee.h"
 
+#include "tools/script_runner.h"
+
 namespace panel {
 
 BenchReferee::BenchReferee(std::ostream& err) : err_(err), outer_(standin::misuseSinkForNewHosts()) {}
@@ -8,7 +10,9 @@ void BenchReferee::misuse(const std::string& what) {
   ++count_;
   // At once and flushed: the line must come before whatever the command
   // goes on to print, as the fault would have in the simulator.
-  err_ << (place_.empty() ? std::string("proxa_panel") : place_) << ": misuse of the host: " << what << std::endl;
+  // The place may hold what was typed, the message names from a module.
+  err_ << controlsEscaped(place_.empty() ? std::string("proxa_panel") : place_)
+       << ": misuse of the host: " << controlsEscaped(what) << std::endl;
   if (outer_) outer_->misuse(what);
 }
 

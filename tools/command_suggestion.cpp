@@ -18,21 +18,21 @@ bool oneEditApart(std::string_view a, std::string_view b) {
 }
 
 std::vector<std::string> commandsNear(std::string_view typed) {
-  std::vector<std::string> near;
-  if (typed.size() < 2) return near;
+  std::vector<std::string> nearby;
+  if (typed.size() < 2) return nearby;
   for (std::string& name : commandNames()) {
-    if (oneEditApart(typed, name)) near.push_back(std::move(name));
+    if (oneEditApart(typed, name)) nearby.push_back(std::move(name));
   }
-  return near;
+  return nearby;
 }
 
 std::string suggestionFor(std::string_view typed) {
-  const std::vector<std::string> near = commandsNear(typed);
-  if (near.empty()) return "try help";
+  const std::vector<std::string> nearby = commandsNear(typed);
+  if (nearby.empty()) return "try help";
   std::string text = "did you mean ";
-  for (std::size_t i = 0; i < near.size(); ++i) {
-    if (i > 0) text += i + 1 == near.size() ? " or " : ", ";
-    text += near[i];
+  for (std::size_t i = 0; i < nearby.size(); ++i) {
+    if (i > 0) text += i + 1 == nearby.size() ? " or " : ", ";
+    text += nearby[i];
   }
   return text + "?";
 }

@@ -72,6 +72,22 @@ std::optional<char32_t> utf8Character(std::string_view text, std::size_t& at) {
   return code;
 }
 
+std::string controlsEscaped(std::string_view text) {
+  std::string shown;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      shown.push_back(c);
+      continue;
+    }
+    const char digits[] = "0123456789ABCDEF";
+    shown += "\\x";
+    shown.push_back(digits[byte >> 4]);
+    shown.push_back(digits[byte & 0xF]);
+  }
+  return shown;
+}
+
 bool isUtf8(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size()) {
@@ -89,31 +105,13 @@ using Running = std::vector<std::string>;
 
 RunEnd runLines(const ScriptSource& source, Session& session, std::ostream& out, std::ostream& err, Running& running);
 
-// Control characters of a kept line written out, so that none reaches the
-// terminal raw.
-std::string shown(const std::string& line) {
-  std::string text;
-  for (char c : line) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7F) {
-      text.push_back(c);
-      continue;
-    }
-    const char digits[] = "0123456789ABCDEF";
-    text += "\\x";
-    text.push_back(digits[byte >> 4]);
-    text.push_back(digits[byte & 0xF]);
-  }
-  return text;
-}
-
 // history: the lines numbered from 1, as shells number theirs.
 std::string listHistory(const ScriptSource& source, std::ostream& out) {
   if (!source.history) return "no history: lines are kept only as they are typed at a terminal's prompt";
   std::size_t number = 0;
   for (const std::string& line : source.history->lines()) {
     const std::string count = std::to_string(++number);
-    out << std::string(count.size() < 5 ? 5 - count.size() : 0, ' ') << count << "  " << shown(line) << "\n";
+    out << std::string(count.size() < 5 ? 5 - count.size() : 0, ' ') << count << "  " << controlsEscaped(line) << "\n";
   }
   return {};
 }
