@@ -47,9 +47,7 @@ class BenchMisuseTest : public proxatest::RefereedTest {
   }
 
   // The test's referee heard the same misuses, which are then forgotten.
-  void expectHeard(std::size_t count) {
-    EXPECT_EQ(referee.take(), std::vector<std::string>(count, nullDc));
-  }
+  void expectHeard(std::size_t count) { EXPECT_EQ(referee.take(), std::vector<std::string>(count, nullDc)); }
 
   testsupport::TempFolder files{"panel-misuse"};
   std::ostringstream out;
@@ -67,7 +65,8 @@ TEST_F(BenchMisuseTest, AScriptTellsTheMisuseWithItsLineGoesOnAndEndsWithTheMisu
 
 TEST_F(BenchMisuseTest, AFaultAfterAMisuseStopsTheScriptAndTheStatusStillTellsTheMisuse) {
   EXPECT_EQ(run("vessel A\nopen A\nmode NullDC\nbutton 0\nfly\nvessel B\n"), panel::misuseExitStatus);
-  EXPECT_EQ(err.str(), "walk.pnl:4: misuse of the host: " + nullDc + "\nwalk.pnl:5: unknown command \"fly\" (try help)\n");
+  EXPECT_EQ(err.str(),
+            "walk.pnl:4: misuse of the host: " + nullDc + "\nwalk.pnl:5: unknown command \"fly\" (try help)\n");
   EXPECT_EQ(session->host()->objectByName("B"), nullptr);
   expectHeard(1);
 }

@@ -25,7 +25,7 @@ struct SourceCase {
   const char* lines;  // run as walk.pnl, or at the prompt
   bool interactive;
   int result;
-  const char* err;  // F stands for the folder
+  const char* err;    // F stands for the folder
   const char* later;  // a vessel that must be there at the end, or none
 };
 
