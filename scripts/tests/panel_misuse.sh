@@ -2,18 +2,19 @@
 # A module that misuses the host, beside a copy of the panel tool: each
 # misuse is told at once with where the run was, the run goes on, and it
 # ends with exit status 3, from a script, standard input and --load alike.
-#   panel_misuse.sh TOOL MODULE
+#   panel_misuse.sh TOOL MODULE EDGES
 # MODULE is a library that registers the ProxaMFD mode and hands a null
 # surface to oapiGetDC on a press of button 0 and on reading its lines of a
-# scenario.
+# scenario; EDGES does the same as it is loaded and unloaded too.
 set -uo pipefail
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 TOOL MODULE" >&2
+if [ $# -ne 3 ]; then
+  echo "usage: $0 TOOL MODULE EDGES" >&2
   exit 2
 fi
 tool="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 module="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
+edges="$(cd "$(dirname "$3")" && pwd)/$(basename "$3")"
 scenario="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/scenarios/station.scn"
 
 . "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
@@ -61,5 +62,11 @@ run load 3 /dev/null --load "$scenario" -
 printf 'vessel A\nopen A\nbutton 1\n' >clean.pnl
 run clean 0 /dev/null clean.pnl
 [ -z "$(grep -F misuse <<<"$output")" ] || fail "clean: $output"
+
+# Loading the module and the session's end are places of their own.
+cp "$edges" ./ProxaMFD.so || exit 1
+run edges 3 /dev/null clean.pnl
+has edges "proxa_panel: loading the module: $misuse"
+has edges "proxa_panel: the end of the session: $misuse"
 
 finish "panel misuse: all checks passed"

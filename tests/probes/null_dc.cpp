@@ -1,7 +1,8 @@
 // A module whose mode misuses the host as a broken mirror would: a press
 // of button 0, and reading its lines of a scenario, hand a null surface to
 // oapiGetDC. The mode is NullDC, or ProxaMFD when the library stands in
-// for the module beside the bench.
+// for the module beside the bench; with PROBE_MISUSE_AT_EDGES it does the
+// same as it is loaded and unloaded.
 #include "host/mfd.h"
 #include "host/module.h"
 #include "host/oapi.h"
@@ -52,6 +53,14 @@ MODULE_EXPORT void InitModule(HINSTANCE instance) {
   spec.modeKey = 0x31;  // N
   spec.messageProc = nullDcMessage;
   mode = oapiRegisterMFDMode(spec);
+#ifdef PROBE_MISUSE_AT_EDGES
+  paintWithoutSurface();
+#endif
 }
 
-MODULE_EXPORT void ExitModule(HINSTANCE) { oapiUnregisterMFDMode(mode); }
+MODULE_EXPORT void ExitModule(HINSTANCE) {
+  oapiUnregisterMFDMode(mode);
+#ifdef PROBE_MISUSE_AT_EDGES
+  paintWithoutSurface();
+#endif
+}
