@@ -76,4 +76,11 @@ labels: 0 P0+, 1 PG-, 2 REF, 3 TGT, 4 ZM+, 5 ZM-" /dev/null --quiet quiet.pnl
 printf 'vessel A\nopen A 100\nvessel Later\n' >bad-size.pnl
 expect bad-size-on-stdin 1 'vessel A added (1 vessel)\n<stdin>:2: size "100" is not WIDTHxHEIGHT, such as 320x240' bad-size.pnl -
 
+# A command one slip away is named; source runs a script with its own lines.
+printf 'vessel A\nstat\n' >slip.pnl
+expect slip-on-stdin 1 'vessel A added (1 vessel)\n<stdin>:2: unknown command "stat" (did you mean state?)' slip.pnl -
+printf 'vessel A\nfly\n' >inner.pnl
+printf 'source inner.pnl\nvessel Later\n' >outer.pnl
+expect source-on-stdin 1 'vessel A added (1 vessel)\ninner.pnl:2: unknown command "fly" (try help)\n<stdin>:1: the script inner.pnl stopped' outer.pnl -
+
 finish "panel command line: all checks passed"
