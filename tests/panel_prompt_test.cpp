@@ -149,6 +149,48 @@ using proxatest::PanelToolTest;
 using proxatest::runLines;
 using proxatest::ScriptRun;
 
+// The files that commands name, as --dir promises: a bare name is in the
+// folder, a path with a folder part is taken from the current folder, an
+// absolute one as it is. Each command writes or reads that file and no
+// other.
+TEST_F(PanelToolTest, CommandsFindFilesByOneRule) {
+  const testsupport::TempFolder workFolder("proxa_paths");
+  const std::string work = workFolder.path();
+  fs::create_directories(work + "/my shots");
+  const fs::path before = fs::current_path();
+  fs::current_path(work);
+  struct Form {
+    std::string written;  // as the script names the file
+    std::string place;    // where it must be
+    std::string told;     // the path the command tells
+  };
+  const Form forms[] = {
+      {"f", folder + "/f", folder + "/f"},
+      {"my shots/f", work + "/my shots/f", "my shots/f"},
+      {"\"my shots/e\"", work + "/my shots/e", "my shots/e"},
+      {work + "/my shots/g", work + "/my shots/g", work + "/my shots/g"},
+  };
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.written);
+    const ScriptRun run = runLines(*session, out,
+                                   "vessel A\nopen A\nsave " + form.written + ".scn\npicture " + form.written +
+                                       ".png\ncockpit " + form.written + "-cockpit.png\nsheet " + form.written +
+                                       "-sheet.png\nload " + form.written + ".scn\ndelete A\n");
+    EXPECT_EQ(run.result, 0) << run.err;
+    for (const char* made : {".scn", ".png", "-cockpit.png", "-sheet.png"}) {
+      EXPECT_TRUE(fs::is_regular_file(form.place + made)) << form.place + made;
+      EXPECT_NE(run.out.find("\n" + form.told + made + "\n"), std::string::npos) << run.out;
+    }
+    EXPECT_NE(run.out.find("loaded: " + form.told + ".scn, 1 vessel, 1 MFD\n"), std::string::npos) << run.out;
+  }
+  // Nothing went anywhere else: the current folder holds only its folder.
+  std::vector<std::string> inWork;
+  for (const auto& entry : fs::directory_iterator(work)) inWork.push_back(entry.path().filename().string());
+  EXPECT_EQ(inWork, std::vector<std::string>{"my shots"});
+  EXPECT_FALSE(fs::exists(folder + "/my shots"));
+  fs::current_path(before);
+}
+
 // At the prompt a fault is told and the session goes on.
 TEST_F(PanelToolTest, APromptReportsFaultsAndGoesOn) {
   const ScriptRun run = runLines(*session, out, "fly away\nvessel Aurora\n", true);
@@ -388,9 +430,10 @@ TEST(PanelPromptTest, CompletesWhatEachArgumentNamesAndKeepsUtf8) {
   EXPECT_FALSE(contains(kept, "\xFF")) << kept;
 }
 
-// Tab after letters of more than one byte completes the whole name, and a
-// key that is no character (a NUL, Ctrl-Space) leaves the Enter after it
-// an Enter: each line runs by itself.
+// Tab after letters of more than one byte completes the whole name; a name
+// that starts with '#' is completed in quotes, a folder with '/'; and a key
+// that is no character (a NUL, Ctrl-Space) leaves the Enter after it an
+// Enter: each line runs by itself.
 TEST(PanelPromptTest, CompletesAfterAnyLettersAndTakesAnyKey) {
   const testsupport::TempFolder scratch("proxa_prompt");
   const std::string folder = scratch.path();
@@ -408,11 +451,22 @@ TEST(PanelPromptTest, CompletesAfterAnyLettersAndTakesAnyKey) {
   shown = line("open \xC3\x86r\t");
   EXPECT_TRUE(contains(shown, "mfd 1: ProxaMFD on \xC3\x86r\xC3\xB8 Station, 256x256\r\n")) << shown;
 
+  // A name that a comment would take, completed in quotes.
+  shown = line("vessel \"#AuD\"");
+  EXPECT_TRUE(contains(shown, "vessel #AuD added (3 vessels)\r\n")) << shown;
+  shown = line("open \"#\t");
+  EXPECT_TRUE(contains(shown, "mfd 2: ProxaMFD on #AuD, 256x256\r\n")) << shown;
+  // A folder is completed with '/', then the file in it.
+  fs::create_directories(folder + "/sub dir");
+  std::ofstream(folder + "/sub dir/walk.scene") << "BEGIN_SCENE\nVESSEL A\nEND_SCENE\n";
+  shown = line("load " + folder + "/su\tw\t");
+  EXPECT_TRUE(contains(shown, "loaded: " + folder + "/sub dir/walk.scene, 1 vessel, 0 MFDs\r\n")) << shown;
+
   terminal.type(std::string("vessel Nul", 10) + std::string(1, '\0') + "\r");
   shown = terminal.untilPrompt();
-  EXPECT_TRUE(contains(shown, "vessel Nul added (3 vessels)\r\n")) << shown;
+  EXPECT_TRUE(contains(shown, "vessel Nul added (2 vessels)\r\n")) << shown;
   shown = line("vessel Next");
-  EXPECT_TRUE(contains(shown, "vessel Next added (4 vessels)\r\n")) << shown;
+  EXPECT_TRUE(contains(shown, "vessel Next added (3 vessels)\r\n")) << shown;
 
   terminal.type("quit\r");
   EXPECT_EQ(terminal.ended(&shown), 0) << shown;
