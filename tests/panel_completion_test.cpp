@@ -75,8 +75,8 @@ TEST(PanelCompletionTest, OffersWhatTheArgumentNames) {
 TEST(PanelCompletionTest, AwkwardNamesReadBackAsOffered) {
   const Words awkward = {
       "#AuD",        "A#B",       "Big  Ship",         " Lead", "Trail ", "Tab\tShip",   "Say \"hi\"", "Back\\Slash",
-      "Back\\\\Two", "Apollo 13", "\xC3\x86r\xC3\xB8", "\"",    "\\",     "Half\"Quote", "Ends\\",     "# Spaced",
-      "a \\# b",
+      "Back\\\\Two", "Apollo 13", "\xC3\x86r\xC3\xB8", "\"",    "\\",     "Half\"Quote", "Ends\\",     "Esc\x1B[2J",
+      "Form\fFeed",  "# Spaced",  "a \\# b",
   };
   const auto names = [&awkward](panel::ArgumentKind kind) {
     return kind == panel::ArgumentKind::Vessel ? awkward : Words();
