@@ -431,9 +431,10 @@ TEST(PanelPromptTest, CompletesWhatEachArgumentNamesAndKeepsUtf8) {
 }
 
 // Tab after letters of more than one byte completes the whole name; a name
-// that starts with '#' is completed in quotes, a folder with '/'; and a key
+// that starts with '#' is completed in quotes, a folder with '/'; a key
 // that is no character (a NUL, Ctrl-Space) leaves the Enter after it an
-// Enter: each line runs by itself.
+// Enter: each line runs by itself; a line break typed into a line is kept
+// out of the history.
 TEST(PanelPromptTest, CompletesAfterAnyLettersAndTakesAnyKey) {
   const testsupport::TempFolder scratch("proxa_prompt");
   const std::string folder = scratch.path();
@@ -467,9 +468,15 @@ TEST(PanelPromptTest, CompletesAfterAnyLettersAndTakesAnyKey) {
   EXPECT_TRUE(contains(shown, "vessel Nul added (2 vessels)\r\n")) << shown;
   shown = line("vessel Next");
   EXPECT_TRUE(contains(shown, "vessel Next added (3 vessels)\r\n")) << shown;
+  // Ctrl-V Enter: a line break in the line, a blank to the parser, and a
+  // line the history file could not give back whole.
+  shown = line("vessel Split\x16\rHalf");
+  EXPECT_TRUE(contains(shown, "vessel Split Half added (4 vessels)\r\n")) << shown;
 
   terminal.type("quit\r");
   EXPECT_EQ(terminal.ended(&shown), 0) << shown;
+  const std::string kept = contentOf(folder + "/history");
+  EXPECT_TRUE(contains(kept, "\nvessel Next\nquit\n")) << kept;
 }
 
 // A history file that is no regular file (a FIFO would hold the prompt up,

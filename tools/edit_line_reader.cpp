@@ -217,8 +217,12 @@ std::optional<std::string> EditLineReader::readLine(const char* prompt) {
   std::string line(typed.get());
   lineWasUtf8_ = !invalidBytes;
   if (!lineWasUtf8_) return line;
-  // A line the session refuses whole is not worth typing again.
-  if (line.size() > longestLine || !isUtf8(line) || !history_.worthKeeping(line)) return line;
+  // A line the session refuses whole is not worth typing again; one with a
+  // line break typed in it (Ctrl-V Enter) would come back as two.
+  if (line.size() > longestLine || !isUtf8(line) || line.find_first_of("\r\n") != std::string::npos ||
+      !history_.worthKeeping(line)) {
+    return line;
+  }
   add_history(line.c_str());
   std::string error;
   if (!history_.add(line, &error) && !keepFailed_) {
