@@ -452,11 +452,16 @@ TEST(PanelPromptTest, CompletesAfterAnyLettersAndTakesAnyKey) {
   shown = line("open \xC3\x86r\t");
   EXPECT_TRUE(contains(shown, "mfd 1: ProxaMFD on \xC3\x86r\xC3\xB8 Station, 256x256\r\n")) << shown;
 
+  // Names whose first letters share their first byte: Tab on nothing typed
+  // writes no half letter.
+  line("vessel \xC3\xA8re");
+  shown = line("open \t\xC3\xA8\t");
+  EXPECT_TRUE(contains(shown, "mfd 2: ProxaMFD on \xC3\xA8re, 256x256\r\n")) << shown;
   // A name that a comment would take, completed in quotes.
   shown = line("vessel \"#AuD\"");
-  EXPECT_TRUE(contains(shown, "vessel #AuD added (3 vessels)\r\n")) << shown;
+  EXPECT_TRUE(contains(shown, "vessel #AuD added (4 vessels)\r\n")) << shown;
   shown = line("open \"#\t");
-  EXPECT_TRUE(contains(shown, "mfd 2: ProxaMFD on #AuD, 256x256\r\n")) << shown;
+  EXPECT_TRUE(contains(shown, "mfd 3: ProxaMFD on #AuD, 256x256\r\n")) << shown;
   // A folder is completed with '/', then the file in it.
   fs::create_directories(folder + "/sub dir");
   std::ofstream(folder + "/sub dir/walk.scene") << "BEGIN_SCENE\nVESSEL A\nEND_SCENE\n";
