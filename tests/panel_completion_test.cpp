@@ -70,7 +70,7 @@ TEST(PanelCompletionTest, OffersWhatTheArgumentNames) {
   EXPECT_NE(std::find(all.begin(), all.end(), "exit"), all.end());
 }
 
-// Names a scene may hold that the words of a line part or take for their
+// Names a scene may hold that the words of a line split or take for their
 // own: each, offered after what is typed of it, reads back as that name.
 TEST(PanelCompletionTest, AwkwardNamesReadBackAsOffered) {
   const Words awkward = {
@@ -112,7 +112,7 @@ TEST(PanelCompletionTest, AwkwardNamesReadBackAsOffered) {
 }
 
 // Under --dir: a bare name is completed from the folder, a path with a
-// folder part from the current one; a folder ends with '/' and no blank.
+// folder in it from the current one; a folder ends with '/' and no blank.
 TEST(PanelCompletionTest, FilesAreFoundWhereTheCommandFindsThem) {
   const testsupport::TempFolder scratch("proxa_completion");
   const std::string work = scratch.path();

@@ -150,7 +150,7 @@ using proxatest::runLines;
 using proxatest::ScriptRun;
 
 // The files that commands name, as --dir promises: a bare name is in the
-// folder, a path with a folder part is taken from the current folder, an
+// folder, a path that names a folder is taken from the current folder, an
 // absolute one as it is. Each command writes or reads that file and no
 // other.
 TEST_F(PanelToolTest, CommandsFindFilesByOneRule) {

@@ -179,7 +179,7 @@ EditLineReader::EditLineReader(PromptHistory& history, std::ostream& err, Sessio
   readUtf8();
   activeNames = &names_;
   activeFolder = &folder_;
-  // Words part at blanks only, as the parser's do; quotes and backslashes
+  // Words split at blanks only, as the parser's do; quotes and backslashes
   // are the completer's to write.
   rl_basic_word_break_characters = " \t";
   rl_completer_quote_characters = "";

@@ -1,5 +1,5 @@
 // How a command line is read into words, and how a name is written so that
-// it is read back whole. Blanks part the words; a '#' that starts a word
+// it is read back whole. Blanks split the words; a '#' that starts a word
 // starts a comment. "..." keeps blanks and '#' as they are, a quote and a
 // backslash inside written \" and \\ . Outside quotes a backslash makes the
 // blank, '#', '"' or '\' after it plain, and before anything else is itself

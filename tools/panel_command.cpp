@@ -37,9 +37,9 @@ std::string joined(const std::vector<LineWord>& parts, std::size_t from, std::si
 // The words as written, one blank between them.
 std::string asWritten(std::string_view line, const std::vector<LineWord>& parts) {
   std::string text;
-  for (const LineWord& part : parts) {
+  for (const LineWord& word : parts) {
     if (!text.empty()) text += ' ';
-    text += line.substr(part.start, part.end - part.start);
+    text += line.substr(word.start, word.end - word.start);
   }
   return text;
 }
@@ -203,7 +203,7 @@ ParsedLine parseLine(std::string_view line) {
       std::size_t nameEnd = parts.size();
       // A last word that starts with a digit is the size, not part of the
       // name; one that is no size is kept for the session to decide.
-      // A word in quotes or with an escape is part of the name.
+      // A word in quotes or with an escape belongs to the name.
       const std::string& last = parts.back().text;
       if (given >= 2 && parts.back().plain && !last.empty() && isDigit(last.front())) {
         command.sizeWord = last;

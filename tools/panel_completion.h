@@ -28,7 +28,7 @@ using SessionNames = std::function<std::vector<std::string>(ArgumentKind)>;
 // its last one (empty after a blank). A name of more than one word is
 // matched as a whole, as the parser joins its words. Files are found as the
 // session finds them (inFolder, tools/panel_options.h): a name with a
-// folder part from the current folder, a bare one in folder.
+// folder in it from the current folder, a bare one in folder.
 Completion completeWord(std::string_view typed, const SessionNames& names, const std::string& folder = ".");
 
 }  // namespace panel

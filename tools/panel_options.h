@@ -26,7 +26,7 @@ struct ParsedOptions {
 };
 
 // Where a file that a command or --load names is, as --dir promises: a
-// path with a folder part (or a root) is taken as given, from the current
+// path that names a folder (or a root) is taken as given, from the current
 // folder; a bare name is in folder.
 std::string inFolder(const std::string& folder, const std::string& file);
 
