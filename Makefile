@@ -7,11 +7,16 @@ SHELL := bash
 
 FUZZ_SECONDS ?= 20
 # The demo's pictures; a walk from a scenario file has a folder of its own.
+# Blanks in the path are kept from make's splitting of words.
+demo_blank := $(subst ,, )
 ifeq ($(SCENARIO),)
 DEMO_OUT ?= build/demo
 else
-DEMO_OUT ?= build/demo-$(basename $(notdir $(SCENARIO)))
+DEMO_OUT ?= build/demo-$(subst |,$(demo_blank),$(basename $(notdir $(subst $(demo_blank),|,$(SCENARIO)))))
 endif
+# A value as one word of the shell, whatever it holds. A scenario's bare
+# name is from here, not from the folder of pictures.
+demo_word = '$(subst ','\'',$(1))'
 
 # `sudo make ...`: only packages need root, and setup.sh asks sudo for them
 # itself. So every recipe runs as the user who called sudo, and nothing in
@@ -147,9 +152,10 @@ format:
 demo: $(NATIVE_CACHE)
 	cmake --build --preset native --target proxa_panel
 ifeq ($(SCENARIO),)
-	build/native/bin/proxa_panel --dir $(DEMO_OUT) tools/demo.pnl
+	build/native/bin/proxa_panel --dir $(call demo_word,$(DEMO_OUT)) tools/demo.pnl
 else
-	build/native/bin/proxa_panel --dir $(DEMO_OUT) --load $(SCENARIO) tools/scenario_demo.pnl
+	build/native/bin/proxa_panel --dir $(call demo_word,$(DEMO_OUT)) --load $(call demo_word,$(if $(findstring /,$(SCENARIO)),,./)$(SCENARIO)) \
+	  tools/scenario_demo.pnl
 endif
 
 # Ratios measured side by side in one run: natively with Google Benchmark,

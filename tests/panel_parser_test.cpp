@@ -97,4 +97,56 @@ TEST(PanelCommandTest, ReadsEachCommandsArguments) {
   EXPECT_EQ(panel::parseLine("   # only a comment").kind, panel::ParsedLine::Kind::Empty);
 }
 
+// Names and files with blanks, '#', quotes and backslashes, written as a
+// user would: in quotes, or with a backslash before the one character.
+struct WrittenName {
+  const char* line;
+  const char* text;  // the name or file read; for a fault, the message
+  bool fault = false;
+};
+
+const WrittenName writtenNames[] = {
+    {"focus \"#AuD\"", "#AuD"},
+    {"focus \\#AuD  # a comment", "#AuD"},
+    {"focus A#B", "A#B"},
+    {"focus #AuD", "missing argument; usage: focus VESSEL", true},
+    {"focus \"Big  Ship\"", "Big  Ship"},
+    {"focus Big\\  Ship", "Big  Ship"},
+    {"focus   Big   Ship  ", "Big Ship"},
+    {"focus \" Lead\"", " Lead"},
+    {"focus \"Tab\tShip\"", "Tab\tShip"},
+    {"focus \"Say \\\"hi\\\"\"", "Say \"hi\""},
+    {"focus Say\\ \\\"hi\\\"", "Say \"hi\""},
+    {"focus \"Two\\\\\"", "Two\\"},
+    {"load C:\\scenarios\\a.scn", "C:\\scenarios\\a.scn"},
+    {"load \"my  station.scn\"", "my  station.scn"},
+    {"load my station.scn", "my station.scn"},
+    {"load a\"b c\"d", "ab cd"},
+    {"focus \"\xC3\x86r\xC3\xB8 #1\"", "\xC3\x86r\xC3\xB8 #1"},
+    {"focus \"\"", ""},
+    {"focus \"open", "a quote (\") is not closed", true},
+    {"focus Say\\\"", "Say\""},
+    {"open \"Apollo 13\"", "Apollo 13"},
+    {"open Apollo\\ 13", "Apollo 13"},
+};
+
+TEST(PanelCommandTest, ReadsNamesInQuotesAndWithEscapes) {
+  for (const WrittenName& c : writtenNames) {
+    SCOPED_TRACE(c.line);
+    const panel::ParsedLine parsed = panel::parseLine(c.line);
+    if (c.fault) {
+      EXPECT_EQ(parsed.kind, panel::ParsedLine::Kind::Error);
+      EXPECT_EQ(parsed.error, c.text);
+      continue;
+    }
+    ASSERT_EQ(parsed.kind, panel::ParsedLine::Kind::Command) << parsed.error;
+    EXPECT_EQ(parsed.command.text, c.text);
+    EXPECT_EQ(parsed.command.sizeWord, "") << "a word in quotes is no size";
+  }
+  // A plain last word that starts with a digit is still open's size.
+  const panel::ParsedLine sized = panel::parseLine("open \"Big Ship\" 320x200");
+  EXPECT_EQ(sized.command.text, "Big Ship");
+  EXPECT_EQ(sized.command.width, 320);
+}
+
 }  // namespace

@@ -23,7 +23,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #endif
@@ -149,6 +149,48 @@ using proxatest::PanelToolTest;
 using proxatest::runLines;
 using proxatest::ScriptRun;
 
+// The files that commands name, as --dir promises: a bare name is in the
+// folder, a path that names a folder is taken from the current folder, an
+// absolute one as it is. Each command writes or reads that file and no
+// other.
+TEST_F(PanelToolTest, CommandsFindFilesByOneRule) {
+  const testsupport::TempFolder workFolder("proxa_paths");
+  const std::string work = workFolder.path();
+  fs::create_directories(work + "/my shots");
+  const fs::path before = fs::current_path();
+  fs::current_path(work);
+  struct Form {
+    std::string written;  // as the script names the file
+    std::string place;    // where it must be
+    std::string told;     // the path the command tells
+  };
+  const Form forms[] = {
+      {"f", folder + "/f", folder + "/f"},
+      {"my shots/f", work + "/my shots/f", "my shots/f"},
+      {"\"my shots/e\"", work + "/my shots/e", "my shots/e"},
+      {work + "/my shots/g", work + "/my shots/g", work + "/my shots/g"},
+  };
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.written);
+    const ScriptRun run = runLines(*session, out,
+                                   "vessel A\nopen A\nsave " + form.written + ".scn\npicture " + form.written +
+                                       ".png\ncockpit " + form.written + "-cockpit.png\nsheet " + form.written +
+                                       "-sheet.png\nload " + form.written + ".scn\ndelete A\n");
+    EXPECT_EQ(run.result, 0) << run.err;
+    for (const char* made : {".scn", ".png", "-cockpit.png", "-sheet.png"}) {
+      EXPECT_TRUE(fs::is_regular_file(form.place + made)) << form.place + made;
+      EXPECT_NE(run.out.find("\n" + form.told + made + "\n"), std::string::npos) << run.out;
+    }
+    EXPECT_NE(run.out.find("loaded: " + form.told + ".scn, 1 vessel, 1 MFD\n"), std::string::npos) << run.out;
+  }
+  // Nothing went anywhere else: the current folder holds only its folder.
+  std::vector<std::string> inWork;
+  for (const auto& entry : fs::directory_iterator(work)) inWork.push_back(entry.path().filename().string());
+  EXPECT_EQ(inWork, std::vector<std::string>{"my shots"});
+  EXPECT_FALSE(fs::exists(folder + "/my shots"));
+  fs::current_path(before);
+}
+
 // At the prompt a fault is told and the session goes on.
 TEST_F(PanelToolTest, APromptReportsFaultsAndGoesOn) {
   const ScriptRun run = runLines(*session, out, "fly away\nvessel Aurora\n", true);
@@ -206,35 +248,39 @@ class Terminal {
   }
 
   // What the terminal showed up to and with the next prompt; what it
-  // showed so far if none came in time.
+  // showed until it ended if none came.
   std::string untilPrompt() { return until("proxa> "); }
 
   // What the terminal showed until the tool ended, and its exit code (-1
-  // when it did not end in time or died by a signal).
+  // when it died by a signal).
   int ended(std::string* shown) {
     *shown = until(nullptr);
-    int status = 0;
-    for (int i = 0; i < 300 && !ended_; ++i) {
-      if (waitpid(pid_, &status, WNOHANG) == pid_) ended_ = true;
-      else usleep(100 * 1000);
-    }
-    return ended_ && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (!ended_ && waitpid(pid_, &status_, 0) == pid_) ended_ = true;
+    return ended_ && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
   }
 
  private:
   // The terminal's settings, read through its master side, are the tool's.
-  void awaitKeyByKeyInput() const {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  // No clock: the tool either reads keys one by one or has ended.
+  void awaitKeyByKeyInput() {
     termios settings{};
-    while (tcgetattr(terminal_, &settings) == 0 && (settings.c_lflag & ICANON) != 0 &&
-           std::chrono::steady_clock::now() < deadline) {
-      usleep(1000);
-    }
+    while (tcgetattr(terminal_, &settings) == 0 && (settings.c_lflag & ICANON) != 0 && running()) usleep(1000);
   }
 
+  bool running() {
+    int status = 0;
+    if (!ended_ && waitpid(pid_, &status, WNOHANG) == pid_) {
+      ended_ = true;
+      status_ = status;
+    }
+    return !ended_;
+  }
+
+  // What the terminal shows, up to and with text, or all it showed once
+  // the tool closed it (text nullptr: that). A test that waits for what
+  // never comes is ended by CTest's timeout, not by a clock of its own.
   std::string until(const char* text) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline) {
+    while (true) {
       const std::size_t found = text ? pending_.find(text) : std::string::npos;
       if (found != std::string::npos) {
         const std::string shown = pending_.substr(0, found + std::string_view(text).size());
@@ -242,9 +288,10 @@ class Terminal {
         return shown;
       }
       pollfd ready{terminal_, POLLIN, 0};
-      if (poll(&ready, 1, 100) <= 0) continue;
+      if (poll(&ready, 1, -1) < 0 && errno == EINTR) continue;
       char bytes[4096];
       const ssize_t got = read(terminal_, bytes, sizeof bytes);
+      if (got < 0 && errno == EINTR) continue;
       if (got <= 0) break;  // the tool closed the terminal
       pending_.append(bytes, static_cast<std::size_t>(got));
     }
@@ -256,6 +303,7 @@ class Terminal {
   int terminal_ = -1;
   pid_t pid_ = -1;
   bool ended_ = false;
+  int status_ = 0;
   std::string pending_;
 };
 
@@ -380,6 +428,60 @@ TEST(PanelPromptTest, CompletesWhatEachArgumentNamesAndKeepsUtf8) {
   EXPECT_TRUE(contains(kept, "vessel \xC3\x86r\xC3\xB8 Station\n")) << kept;
   EXPECT_TRUE(contains(kept, "open Big Ship \n")) << kept;
   EXPECT_FALSE(contains(kept, "\xFF")) << kept;
+}
+
+// Tab after letters of more than one byte completes the whole name; a name
+// that starts with '#' is completed in quotes, a folder with '/'; a key
+// that is no character (a NUL, Ctrl-Space) leaves the Enter after it an
+// Enter: each line runs by itself; a line break typed into a line is kept
+// out of the history.
+TEST(PanelPromptTest, CompletesAfterAnyLettersAndTakesAnyKey) {
+  const testsupport::TempFolder scratch("proxa_prompt");
+  const std::string folder = scratch.path();
+  Terminal terminal({"--dir", folder}, folder + "/history");
+  ASSERT_TRUE(terminal.started());
+  terminal.untilPrompt();
+  const auto line = [&terminal](const std::string& keys) {
+    terminal.type(keys + "\r");
+    return terminal.untilPrompt();
+  };
+  // Two names that share their first letter, two bytes long.
+  std::string shown = line("vessel \xC3\x86sir");
+  EXPECT_TRUE(contains(shown, "vessel \xC3\x86sir added (1 vessel)\r\n")) << shown;
+  line("vessel \xC3\x86r\xC3\xB8 Station");
+  shown = line("open \xC3\x86r\t");
+  EXPECT_TRUE(contains(shown, "mfd 1: ProxaMFD on \xC3\x86r\xC3\xB8 Station, 256x256\r\n")) << shown;
+
+  // Names whose first letters share their first byte: Tab on nothing typed
+  // writes no half letter.
+  line("vessel \xC3\xA8re");
+  shown = line("open \t\xC3\xA8\t");
+  EXPECT_TRUE(contains(shown, "mfd 2: ProxaMFD on \xC3\xA8re, 256x256\r\n")) << shown;
+  // A name that a comment would take, completed in quotes.
+  shown = line("vessel \"#AuD\"");
+  EXPECT_TRUE(contains(shown, "vessel #AuD added (4 vessels)\r\n")) << shown;
+  shown = line("open \"#\t");
+  EXPECT_TRUE(contains(shown, "mfd 3: ProxaMFD on #AuD, 256x256\r\n")) << shown;
+  // A folder is completed with '/', then the file in it.
+  fs::create_directories(folder + "/sub dir");
+  std::ofstream(folder + "/sub dir/walk.scene") << "BEGIN_SCENE\nVESSEL A\nEND_SCENE\n";
+  shown = line("load " + folder + "/su\tw\t");
+  EXPECT_TRUE(contains(shown, "loaded: " + folder + "/sub dir/walk.scene, 1 vessel, 0 MFDs\r\n")) << shown;
+
+  terminal.type(std::string("vessel Nul", 10) + std::string(1, '\0') + "\r");
+  shown = terminal.untilPrompt();
+  EXPECT_TRUE(contains(shown, "vessel Nul added (2 vessels)\r\n")) << shown;
+  shown = line("vessel Next");
+  EXPECT_TRUE(contains(shown, "vessel Next added (3 vessels)\r\n")) << shown;
+  // Ctrl-V Enter: a line break in the line, a blank to the parser, and a
+  // line the history file could not give back whole.
+  shown = line("vessel Split\x16\rHalf");
+  EXPECT_TRUE(contains(shown, "vessel Split Half added (4 vessels)\r\n")) << shown;
+
+  terminal.type("quit\r");
+  EXPECT_EQ(terminal.ended(&shown), 0) << shown;
+  const std::string kept = contentOf(folder + "/history");
+  EXPECT_TRUE(contains(kept, "\nvessel Next\nquit\n")) << kept;
 }
 
 // A history file that is no regular file (a FIFO would hold the prompt up,

@@ -23,29 +23,65 @@ namespace {
 
 // The reader whose prompt is up: libedit's completer is a plain function.
 const SessionNames* activeNames = nullptr;
-std::vector<std::string> offered;
+const std::string* activeFolder = nullptr;
 
-// The words offered, one a call, as the completer asks for them: state 0
-// starts over. Each is malloc'd; libedit frees it.
-char* nextOffered(const char*, int state) {
-  static std::size_t next = 0;
-  if (state == 0) next = 0;
-  if (next >= offered.size()) return nullptr;
-  const std::string& word = offered[next++];
-  char* copy = static_cast<char*>(std::malloc(word.size() + 1));
+// libedit counts the line's characters; its buffer holds UTF-8 bytes.
+std::size_t bytesOf(std::string_view line, int characters) {
+  std::size_t at = 0;
+  for (int counted = 0; at < line.size() && counted < characters; ++counted) {
+    ++at;
+    while (at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80) ++at;
+  }
+  return at;
+}
+
+char* copied(std::string_view text) {
+  char* copy = static_cast<char*>(std::malloc(text.size() + 1));
   if (!copy) return nullptr;
-  std::memcpy(copy, word.c_str(), word.size() + 1);
+  std::memcpy(copy, text.data(), text.size());
+  copy[text.size()] = '\0';
   return copy;
 }
 
-char** complete(const char* text, int, int end) {
-  const Completion found = completeWord(std::string_view(rl_line_buffer, static_cast<std::size_t>(end)),
-                                        activeNames ? *activeNames : nullptr);
-  // File names only where a file is asked for.
-  rl_attempted_completion_over = found.files ? 0 : 1;
-  if (found.files) return nullptr;
-  offered = found.words;
-  return offered.empty() ? nullptr : rl_completion_matches(text, nextOffered);
+// The longest start that all share, not cut inside a character.
+std::string_view sharedStart(const std::vector<std::string>& words) {
+  std::string_view shared = words.front();
+  for (const std::string& word : words) {
+    std::size_t same = 0;
+    while (same < shared.size() && same < word.size() && shared[same] == word[same]) ++same;
+    shared = shared.substr(0, same);
+  }
+  while (!shared.empty() && shared.size() < words.front().size() &&
+         (static_cast<unsigned char>(words.front()[shared.size()]) & 0xC0) == 0x80) {
+    shared.remove_suffix(1);
+  }
+  return shared;
+}
+
+// libedit replaces its own word, from start to the cursor (both counted in
+// characters), with what is returned: the first entry what all the words
+// share, then each word, then none. Each is malloc'd; libedit frees them.
+char** complete(const char*, int start, int end) {
+  rl_attempted_completion_over = 1;  // never libedit's own file names
+  const std::string_view line(rl_line_buffer ? rl_line_buffer : "");
+  const std::string_view typed = line.substr(0, bytesOf(line, end));
+  const std::size_t from = bytesOf(typed, start);
+  const Completion found =
+      completeWord(typed, activeNames ? *activeNames : nullptr, activeFolder ? *activeFolder : std::string("."));
+  if (found.words.empty()) return nullptr;
+  // Each word starts with all that is typed of it, so each line completed
+  // starts with the line typed.
+  std::vector<std::string> replacing;  // libedit's word in each
+  for (const std::string& word : found.words) {
+    replacing.push_back((std::string(typed.substr(0, found.wordStart)) + word).substr(from));
+  }
+  rl_completion_append_character = found.endsWord ? ' ' : '\0';
+  // As rl_completion_matches lays them out, one word too.
+  char** matches = static_cast<char**>(std::calloc(replacing.size() + 2, sizeof(char*)));
+  if (!matches) return nullptr;
+  matches[0] = copied(sharedStart(replacing));
+  for (std::size_t i = 0; i < replacing.size(); ++i) matches[i + 1] = copied(replacing[i]);
+  return matches;
 }
 
 // libedit reads and writes characters as the locale's: without a UTF-8 one
@@ -111,6 +147,9 @@ int nextCharacter(FILE* in) {
   const int terminal = fileno(in);
   while (true) {
     const int lead = nextByte(terminal);
+    // A NUL (Ctrl-Space) is no character of a line; libedit would take the
+    // key after it, Enter too, as a character of the line.
+    if (lead == 0) continue;
     if (lead < 0x80) return lead;
     const std::size_t length = utf8Length(static_cast<unsigned char>(lead));
     std::string bytes(1, static_cast<char>(lead));
@@ -135,10 +174,15 @@ int nextCharacter(FILE* in) {
 
 }  // namespace
 
-EditLineReader::EditLineReader(PromptHistory& history, std::ostream& err, SessionNames names)
-    : history_(history), err_(err), names_(std::move(names)) {
+EditLineReader::EditLineReader(PromptHistory& history, std::ostream& err, SessionNames names, std::string folder)
+    : history_(history), err_(err), names_(std::move(names)), folder_(std::move(folder)) {
   readUtf8();
   activeNames = &names_;
+  activeFolder = &folder_;
+  // Words split at blanks only, as the parser's do; quotes and backslashes
+  // are the completer's to write.
+  rl_basic_word_break_characters = " \t";
+  rl_completer_quote_characters = "";
   // The name that ~/.editrc settings can be given for.
   rl_readline_name = const_cast<char*>("proxa_panel");
   rl_attempted_completion_function = complete;
@@ -152,6 +196,7 @@ EditLineReader::EditLineReader(PromptHistory& history, std::ostream& err, Sessio
 
 EditLineReader::~EditLineReader() {
   activeNames = nullptr;
+  activeFolder = nullptr;
   sigaction(SIGINT, &previousInterrupt_, nullptr);
   clear_history();
 }
@@ -172,8 +217,12 @@ std::optional<std::string> EditLineReader::readLine(const char* prompt) {
   std::string line(typed.get());
   lineWasUtf8_ = !invalidBytes;
   if (!lineWasUtf8_) return line;
-  // A line the session refuses whole is not worth typing again.
-  if (line.size() > longestLine || !isUtf8(line) || !history_.worthKeeping(line)) return line;
+  // A line the session refuses whole is not worth typing again; one with a
+  // line break typed in it (Ctrl-V Enter) would come back as two.
+  if (line.size() > longestLine || !isUtf8(line) || line.find_first_of("\r\n") != std::string::npos ||
+      !history_.worthKeeping(line)) {
+    return line;
+  }
   add_history(line.c_str());
   std::string error;
   if (!history_.add(line, &error) && !keepFailed_) {

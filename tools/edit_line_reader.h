@@ -19,8 +19,9 @@ namespace panel {
 class EditLineReader : public PromptReader {
  public:
   // The history starts with what was kept; a failure to keep it later is
-  // reported on err once. names gives the session's names to complete.
-  EditLineReader(PromptHistory& history, std::ostream& err, SessionNames names);
+  // reported on err once. names gives the session's names to complete,
+  // folder is where bare file names are (--dir).
+  EditLineReader(PromptHistory& history, std::ostream& err, SessionNames names, std::string folder);
   ~EditLineReader() override;
   EditLineReader(const EditLineReader&) = delete;
   EditLineReader& operator=(const EditLineReader&) = delete;
@@ -32,6 +33,7 @@ class EditLineReader : public PromptReader {
   PromptHistory& history_;
   std::ostream& err_;
   SessionNames names_;
+  std::string folder_;
   bool keepFailed_ = false;
   bool lineWasUtf8_ = true;
   struct sigaction previousInterrupt_ {};

@@ -9,6 +9,7 @@
 #include "tools/command_suggestion.h"
 #include "tools/command_table.h"
 #include "tools/host_buttons.h"
+#include "tools/line_words.h"
 #include "tools/scan_codes.h"
 
 namespace panel {
@@ -25,25 +26,21 @@ constexpr NamedEvent namedEvents[] = {
     {"right-release", button_event::RightUp}, {"right-held", button_event::RightHeld},
 };
 
-std::vector<std::string_view> words(std::string_view line) {
-  std::vector<std::string_view> found;
-  std::size_t at = 0;
-  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
-  while (true) {
-    while (at < line.size() && space(line[at])) ++at;
-    if (at >= line.size() || line[at] == '#') break;
-    const std::size_t start = at;
-    while (at < line.size() && !space(line[at])) ++at;
-    found.push_back(line.substr(start, at - start));
-  }
-  return found;
-}
-
-std::string joined(const std::vector<std::string_view>& parts, std::size_t from, std::size_t to) {
+std::string joined(const std::vector<LineWord>& parts, std::size_t from, std::size_t to) {
   std::string text;
   for (std::size_t i = from; i < to; ++i) {
+    if (i > from) text += ' ';
+    text += parts[i].text;
+  }
+  return text;
+}
+
+// The words as written, one blank between them.
+std::string asWritten(std::string_view line, const std::vector<LineWord>& parts) {
+  std::string text;
+  for (const LineWord& word : parts) {
     if (!text.empty()) text += ' ';
-    text += parts[i];
+    text += line.substr(word.start, word.end - word.start);
   }
   return text;
 }
@@ -173,17 +170,19 @@ ParsedLine failure(std::string message) {
 }  // namespace
 
 ParsedLine parseLine(std::string_view line) {
-  const std::vector<std::string_view> parts = words(line);
+  const LineWords read = splitLine(line);
+  if (read.openQuote) return failure("a quote (\") is not closed");
+  const std::vector<LineWord>& parts = read.words;
   if (parts.empty()) return {};
 
-  const CommandRow* row = commandRow(parts[0]);
-  if (!row) return failure("unknown command " + quoted(parts[0]) + " (" + suggestionFor(parts[0]) + ")");
+  const CommandRow* row = commandRow(parts[0].text);
+  if (!row) return failure("unknown command " + quoted(parts[0].text) + " (" + suggestionFor(parts[0].text) + ")");
 
   ParsedLine parsed;
   parsed.kind = ParsedLine::Kind::Command;
   Command& command = parsed.command;
   command.verb = row->verb;
-  command.line = joined(parts, 0, parts.size());
+  command.line = asWritten(line, parts);
   const std::size_t given = parts.size() - 1;
   const std::string usage = std::string("usage: ") + row->usage;
   const std::string countFault = (given == 0 ? "missing argument; " : "too many arguments; ") + usage;
@@ -194,7 +193,7 @@ ParsedLine parseLine(std::string_view line) {
       break;
     case Args::Topic:
       if (given > 1) return failure(countFault);
-      if (given == 1) command.text = std::string(parts[1]);
+      if (given == 1) command.text = parts[1].text;
       break;
     case Args::Text:
       if (given == 0) return failure("missing argument; " + usage);
@@ -205,9 +204,10 @@ ParsedLine parseLine(std::string_view line) {
       std::size_t nameEnd = parts.size();
       // A last word that starts with a digit is the size, not part of the
       // name; one that is no size is kept for the session to decide.
-      const std::string_view last = parts.back();
-      if (given >= 2 && isDigit(last.front())) {
-        command.sizeWord = std::string(last);
+      // A word in quotes or with an escape belongs to the name.
+      const std::string& last = parts.back().text;
+      if (given >= 2 && parts.back().plain && !last.empty() && isDigit(last.front())) {
+        command.sizeWord = last;
         command.sizeFault = readSize(last, command.width, command.height);
         --nameEnd;
       }
@@ -216,33 +216,34 @@ ParsedLine parseLine(std::string_view line) {
     }
     case Args::Number: {
       if (given != 1) return failure(countFault);
-      const auto value = number(parts[1]);
-      if (!value) return failure("not a number: " + quoted(parts[1]));
+      const auto value = number(parts[1].text);
+      if (!value) return failure("not a number: " + quoted(parts[1].text));
       if (*value < 0 || *value > mostFrames) {
-        return failure("frames takes 0 to " + std::to_string(mostFrames) + " frames, not " + std::string(parts[1]));
+        return failure("frames takes 0 to " + std::to_string(mostFrames) + " frames, not " +
+                       std::string(parts[1].text));
       }
       command.number = static_cast<int>(*value);
       break;
     }
     case Args::Decimal: {
       if (given != 1) return failure(countFault);
-      const auto value = decimal(parts[1]);
-      if (!value) return failure("not a number: " + quoted(parts[1]) + "; " + usage);
+      const auto value = decimal(parts[1].text);
+      if (!value) return failure("not a number: " + quoted(parts[1].text) + "; " + usage);
       command.value = *value;
       break;
     }
     case Args::Button: {
       if (given < 1 || given > 2) return failure(countFault);
-      const auto button = number(parts[1]);
-      if (!button) return failure("not a button number: " + quoted(parts[1]));
+      const auto button = number(parts[1].text);
+      if (!button) return failure("not a button number: " + quoted(parts[1].text));
       if (*button < 0 || *button > lastButton) {
-        return failure("button " + std::string(parts[1]) + " is out of range 0.." + std::to_string(lastButton));
+        return failure("button " + std::string(parts[1].text) + " is out of range 0.." + std::to_string(lastButton));
       }
       command.number = static_cast<int>(*button);
       if (given == 2) {
-        const auto event = eventOf(parts[2]);
+        const auto event = eventOf(parts[2].text);
         if (!event) {
-          return failure("not an event: " + quoted(parts[2]) +
+          return failure("not an event: " + quoted(parts[2].text) +
                          " (press, release, held, right-press, right-release, right-held, names joined with +, or a "
                          "number such as 0x01)");
         }
@@ -252,19 +253,19 @@ ParsedLine parseLine(std::string_view line) {
     }
     case Args::Click: {
       if (given < 1 || given > 2) return failure(countFault);
-      const auto button = number(parts[1]);
-      if (!button) return failure("not a button number: " + quoted(parts[1]));
+      const auto button = number(parts[1].text);
+      if (!button) return failure("not a button number: " + quoted(parts[1].text));
       if (*button < 0 || *button > lastCockpitButton) {
-        return failure("button " + std::string(parts[1]) + " is out of range 0.." + std::to_string(lastCockpitButton) +
-                       " (" + std::string(hostButtonNames.view()) + ")");
+        return failure("button " + std::string(parts[1].text) + " is out of range 0.." +
+                       std::to_string(lastCockpitButton) + " (" + std::string(hostButtonNames.view()) + ")");
       }
       command.number = static_cast<int>(*button);
       if (given == 2) {
-        const auto frames = number(parts[2]);
-        if (!frames) return failure("not a number of frames: " + quoted(parts[2]));
+        const auto frames = number(parts[2].text);
+        if (!frames) return failure("not a number of frames: " + quoted(parts[2].text));
         if (*frames < 0 || *frames > mostHeldFrames) {
           return failure("a click is held 0 to " + std::to_string(mostHeldFrames) + " frames, not " +
-                         std::string(parts[2]));
+                         std::string(parts[2].text));
         }
         command.heldFrames = static_cast<int>(*frames);
       }
@@ -272,7 +273,7 @@ ParsedLine parseLine(std::string_view line) {
     }
     case Args::Key: {
       if (given != 1) return failure(countFault);
-      const std::string_view word = parts[1];
+      const std::string_view word = parts[1].text;
       const auto code = keyOf(word);
       if (!code && number(word)) {
         return failure("not a key: " + quoted(word) +

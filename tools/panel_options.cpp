@@ -1,5 +1,6 @@
 #include "tools/panel_options.h"
 
+#include <filesystem>
 #include <string_view>
 
 namespace panel {
@@ -29,6 +30,12 @@ bool isOption(const std::string& arg, std::string_view option) {
 }
 
 }  // namespace
+
+std::string inFolder(const std::string& folder, const std::string& file) {
+  const std::filesystem::path path(file);
+  if (path.has_root_path() || path.has_parent_path() || folder.empty() || folder == ".") return file;
+  return (std::filesystem::path(folder) / path).generic_string();
+}
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;

@@ -25,6 +25,11 @@ struct ParsedOptions {
   std::string error;  // for Fail: "unknown option --bogus"
 };
 
+// Where a file that a command or --load names is, as --dir promises: a
+// path that names a folder (or a root) is taken as given, from the current
+// folder; a bare name is in folder.
+std::string inFolder(const std::string& folder, const std::string& file);
+
 // The arguments after the program's name.
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 

@@ -10,6 +10,7 @@
 #include "standin/reader_rules.h"
 #include "standin/scenario_file.h"
 #include "tools/mfd_report.h"
+#include "tools/panel_options.h"
 
 namespace panel {
 
@@ -253,10 +254,6 @@ void Session::noticeNewDisplays() {
   }
 }
 
-std::string Session::inFolder(const std::string& file) const {
-  const std::filesystem::path path(file);
-  if (path.has_root_path() || folder_.empty() || folder_ == ".") return file;
-  return (std::filesystem::path(folder_) / path).generic_string();
-}
+std::string Session::inFolder(const std::string& file) const { return panel::inFolder(folder_, file); }
 
 }  // namespace panel

@@ -18,6 +18,7 @@
 
 #include "platform/file_io.h"
 #include "tools/bench_referee.h"
+#include "tools/line_words.h"
 #include "tools/panel_command.h"
 #include "tools/panel_options.h"
 #include "tools/script_buffer.h"
@@ -99,14 +100,12 @@ int main(int argc, char** argv) {
   }
   if (options.scenario) {
     // The command is made here, not written as a line and read back: the
-    // path is taken as it is, spaces and '#' included. It is found from where
-    // the tool was started, not in FOLDER.
+    // path is taken as it is, spaces and '#' included. It is found as
+    // load finds it: a bare name in FOLDER.
     panel::Command load;
     load.verb = panel::Verb::Load;
-    std::error_code unresolved;
-    const std::filesystem::path absolute = std::filesystem::absolute(*options.scenario, unresolved);
-    load.text = unresolved ? *options.scenario : absolute.string();
-    load.line = "load " + load.text;
+    load.text = *options.scenario;
+    load.line = "load " + panel::writtenName(load.text);
     referee.setPlace("--load " + *options.scenario);
     const panel::Outcome loaded = session.run(load);
     if (!loaded.ok) {
@@ -134,7 +133,8 @@ int main(int argc, char** argv) {
       std::cerr << "proxa_panel: the history starts empty: " << error << "\n";
       history->load(std::nullopt, nullptr);
     }
-    editor.emplace(*history, std::cerr, [&session](panel::ArgumentKind kind) { return session.namesFor(kind); });
+    editor.emplace(
+        *history, std::cerr, [&session](panel::ArgumentKind kind) { return session.namesFor(kind); }, options.folder);
     source.editor = &*editor;
     source.readFailure = nullptr;
     source.history = &*history;

@@ -16,6 +16,7 @@ shift
 tool=("$@")
 
 . "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 in_work_folder command-line
 cd "$work" || exit 1
 
@@ -82,5 +83,25 @@ expect slip-on-stdin 1 'vessel A added (1 vessel)\n<stdin>:2: unknown command "s
 printf 'vessel A\nfly\n' >inner.pnl
 printf 'source inner.pnl\nvessel Later\n' >outer.pnl
 expect source-on-stdin 1 'vessel A added (1 vessel)\ninner.pnl:2: unknown command "fly" (try help)\n<stdin>:1: the script inner.pnl stopped' outer.pnl -
+
+# --load with --dir: a bare name is in the folder, as for the commands.
+mkdir -p folder
+printf 'BEGIN_SCENE\nVESSEL Kept\nEND_SCENE\n' >folder/bare.scene
+expect load-bare-name-in-dir 0 "loaded: folder/bare.scene, 1 vessel, 0 MFDs" /dev/null --dir folder --load bare.scene -
+
+# make demo passes any path to the tool as one word: blanks and a quote in
+# the scenario's name, and in the folder made of it. Run as make prints it,
+# with this tool, from here.
+mkdir -p "odd dir/tools"
+cp "$repo/tools/scenario_demo.pnl" "odd dir/tools/"
+cp "$repo/scenarios/station.scn" "odd dir/my station's.scn"
+demo="$(make -s --no-print-directory -n -C "$repo" demo SCENARIO="my station's.scn" |
+  sed -n '/^build\/native\/bin\/proxa_panel /,$p')"
+printf -v runner '%q ' "${tool[@]}"
+output="$(cd "odd dir" && eval "$runner${demo#build/native/bin/proxa_panel }" 2>&1 </dev/null)"
+status=$?
+[ "$status" -eq 0 ] || fail "demo-odd-path: exit code $status for"$'\n'"$demo"$'\n'"$output"
+[ -f "odd dir/build/demo-my station's/contact-sheet.png" ] ||
+  fail "demo-odd-path: no contact sheet in build/demo-my station's for"$'\n'"$demo"$'\n'"$output"
 
 finish "panel command line: all checks passed"
