@@ -50,6 +50,8 @@ class HostObserver {
   virtual void externDeleted(const ExternMFD* /*display*/) {}
   virtual void modeRequested(const ExternMFD* /*display*/, int /*mode*/, bool /*accepted*/) {}
   virtual void vesselAimed(const ExternMFD* /*display*/, ObjectHandle /*vessel*/) {}
+  // oapiGetVesselByIndex, with the index asked for.
+  virtual void vesselByIndexAsked(int /*index*/) {}
   virtual void buttonInput(const ExternMFD* /*display*/, int /*button*/, int /*event*/, bool /*used*/) {}
   virtual void keyInput(const ExternMFD* /*display*/, DWORD /*key*/, bool /*used*/) {}
   // An exit function of a test library, as the library reports it.
