@@ -2,14 +2,20 @@
 // deleted ones.
 #include "standin/extern_registry.h"
 
+#include <iterator>
+
 namespace standin {
 namespace {
 
-// Deleted displays by address, with the audience of the host that deleted
-// each.
-std::unordered_map<const ExternMFD*, Audience*>& deletedDisplays() {
+struct DeletedRecord {
+  ExternRegistry* deleter;
+  std::list<const ExternMFD*>::iterator inDeleterList;
+};
+
+// Deleted displays by address, with the host that deleted each.
+std::unordered_map<const ExternMFD*, DeletedRecord>& deletedDisplays() {
   // Never destroyed: a host that ends during the program's exit still finds it.
-  static auto* const displays = new std::unordered_map<const ExternMFD*, Audience*>;
+  static auto* const displays = new std::unordered_map<const ExternMFD*, DeletedRecord>;
   return *displays;
 }
 
@@ -17,10 +23,7 @@ std::unordered_map<const ExternMFD*, Audience*>& deletedDisplays() {
 
 ExternRegistry::~ExternRegistry() {
   auto& deleted = deletedDisplays();
-  for (const ExternMFD* display : deletedHere_) {
-    const auto found = deleted.find(display);
-    if (found != deleted.end() && found->second == &audience_) deleted.erase(found);
-  }
+  for (const ExternMFD* display : deletedHere_) deleted.erase(display);
 }
 
 void ExternRegistry::add(ExternMFD& display, Registration& entry) {
@@ -63,17 +66,31 @@ ExternMFD* ExternRegistry::bySerial(std::uint64_t serial) const {
 }
 
 void ExternRegistry::noteDeleted(const ExternMFD* display) {
-  deletedDisplays()[display] = &audience_;
+  // One record an address, however often it is deleted.
+  forgetDeleted(display);
+  auto& deleted = deletedDisplays();
+  if (deletedHere_.size() >= static_cast<std::size_t>(deletedWindow)) {
+    deleted.erase(deletedHere_.front());
+    deletedHere_.pop_front();
+  }
   deletedHere_.push_back(display);
+  deleted[display] = {this, std::prev(deletedHere_.end())};
 }
 
 Audience* ExternRegistry::deleterOf(const ExternMFD* display) {
   auto& deleted = deletedDisplays();
   if (deleted.empty()) return nullptr;
   const auto found = deleted.find(display);
-  return found == deleted.end() ? nullptr : found->second;
+  return found == deleted.end() ? nullptr : &found->second.deleter->audience_;
 }
 
-void ExternRegistry::forgetDeleted(const ExternMFD* display) { deletedDisplays().erase(display); }
+void ExternRegistry::forgetDeleted(const ExternMFD* display) {
+  auto& deleted = deletedDisplays();
+  if (deleted.empty()) return;
+  const auto found = deleted.find(display);
+  if (found == deleted.end()) return;
+  found->second.deleter->deletedHere_.erase(found->second.inDeleterList);
+  deleted.erase(found);
+}
 
 }  // namespace standin

@@ -2,7 +2,9 @@
 // registration, each with a number that tells it from a later one at the
 // same address; which panel's display object registered each; and the
 // addresses of the displays the host has deleted, so that a call on one is
-// reported without touching the object.
+// reported without touching the object. An address is kept until a new
+// display is made there, and only the latest deletions are: what is kept
+// does not grow with the displays made and deleted over a run.
 #pragma once
 
 #include <cstdint>
@@ -81,6 +83,14 @@ class ExternRegistry {
   static Audience* deleterOf(const ExternMFD* display);
   // A new display made at the address is not a deleted one.
   static void forgetDeleted(const ExternMFD* display);
+  // The deleted addresses this host keeps.
+  std::size_t deletedKept() const { return deletedHere_.size(); }
+  // The latest deletions kept when no new display takes their addresses (a
+  // module's displays on the heap, where the allocator may give the address
+  // to anything else): every display of a cockpit, nested ones too, many
+  // times over. A call on an older one reaches freed memory, as it would in
+  // the real host.
+  static constexpr int deletedWindow = 1024;
 
  private:
   Audience& audience_;
@@ -88,8 +98,8 @@ class ExternRegistry {
   std::unordered_map<std::uint64_t, ExternMFD*> bySerial_;
   std::uint64_t nextSerial_ = 1;
   std::uint64_t changes_ = 0;
-  int openingFor_ = 0;                         // the panel whose display object is being made
-  std::vector<const ExternMFD*> deletedHere_;  // this host's entries among the deleted addresses
+  int openingFor_ = 0;                       // the panel whose display object is being made
+  std::list<const ExternMFD*> deletedHere_;  // this host's entries among the deleted addresses, oldest first
 };
 
 }  // namespace standin

@@ -465,6 +465,8 @@ std::uint64_t Host::serialOf(const ExternMFD* display) const {
 
 ExternMFD* Host::registeredBySerial(std::uint64_t serial) const { return parts_->externs.bySerial(serial); }
 
+std::size_t Host::deletedDisplaysKept() const { return parts_->externs.deletedKept(); }
+
 int externMode(const ExternMFD* display) {
   const ExternDisplayState* state = display ? ExternMFDHostAccess::state(*display) : nullptr;
   return state ? state->mode : 0;

@@ -273,6 +273,8 @@ class HOST_API Host {
   std::uint64_t serialOf(const ExternMFD* display) const;
   // The registered display of that number, or null once it has gone.
   ExternMFD* registeredBySerial(std::uint64_t serial) const;
+  // The addresses of deleted displays the host keeps to catch a call on one.
+  std::size_t deletedDisplaysKept() const;
 
   // --- what the modules asked ----------------------------------------------
   // Observers are told in the order they were added; one must outlive the
