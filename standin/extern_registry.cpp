@@ -33,16 +33,35 @@ void ExternRegistry::add(ExternMFD& display, Registration& entry) {
   ++changes_;
   entry.inList_ = list_.insert(list_.end(), {&display, entry.serial_});
   bySerial_.emplace(entry.serial_, &display);
+  std::list<ExternMFD*>& owned = byOwner_[entry.ownerPanel_];
+  entry.inOwnerList_ = owned.insert(owned.end(), &display);
+  tellOwnerChanged(entry.ownerPanel_);
 }
 
 void ExternRegistry::remove(Registration& entry) {
   ++changes_;
   list_.erase(entry.inList_);
   bySerial_.erase(entry.serial_);
+  const auto owned = byOwner_.find(entry.ownerPanel_);
+  owned->second.erase(entry.inOwnerList_);
+  if (owned->second.empty()) byOwner_.erase(owned);
   entry.registered_ = false;
+  tellOwnerChanged(entry.ownerPanel_);
+}
+
+void ExternRegistry::tellOwnerChanged(int panel) {
+  if (panel != 0) audience_.tell([&](HostObserver& o) { o.panelDisplaysChanged(panel); });
+}
+
+std::vector<ExternMFD*> ExternRegistry::ownedBy(int panel) const {
+  const auto owned = byOwner_.find(panel);
+  if (owned == byOwner_.end()) return {};
+  visited_ += owned->second.size();
+  return std::vector<ExternMFD*>(owned->second.begin(), owned->second.end());
 }
 
 std::vector<ExternMFD*> ExternRegistry::displays() const {
+  visited_ += list_.size();
   std::vector<ExternMFD*> displays;
   displays.reserve(list_.size());
   for (const RegisteredExtern& registered : list_) displays.push_back(registered.display);
@@ -50,6 +69,7 @@ std::vector<ExternMFD*> ExternRegistry::displays() const {
 }
 
 std::vector<std::uint64_t> ExternRegistry::serials() const {
+  visited_ += list_.size();
   std::vector<std::uint64_t> serials;
   serials.reserve(list_.size());
   for (const RegisteredExtern& registered : list_) serials.push_back(registered.serial);
@@ -57,10 +77,12 @@ std::vector<std::uint64_t> ExternRegistry::serials() const {
 }
 
 std::vector<RegisteredExtern> ExternRegistry::snapshot() const {
+  visited_ += list_.size();
   return std::vector<RegisteredExtern>(list_.begin(), list_.end());
 }
 
 ExternMFD* ExternRegistry::bySerial(std::uint64_t serial) const {
+  ++visited_;
   const auto found = bySerial_.find(serial);
   return found == bySerial_.end() ? nullptr : found->second;
 }

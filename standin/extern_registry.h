@@ -35,6 +35,7 @@ class Registration {
   std::uint64_t serial_ = 0;
   int ownerPanel_ = 0;
   std::list<RegisteredExtern>::iterator inList_;
+  std::list<ExternMFD*>::iterator inOwnerList_;
 };
 
 class ExternRegistry {
@@ -46,6 +47,7 @@ class ExternRegistry {
   ExternRegistry& operator=(const ExternRegistry&) = delete;
 
   // The display belongs to the panel whose display object is being made.
+  // Both tell the observers when the displays of a panel change.
   void add(ExternMFD& display, Registration& entry);
   void remove(Registration& entry);
 
@@ -59,6 +61,12 @@ class ExternRegistry {
   std::vector<RegisteredExtern> snapshot() const;
   std::uint64_t changes() const { return changes_; }  // registrations and withdrawals so far
   ExternMFD* bySerial(std::uint64_t serial) const;
+  // Those a panel's display objects registered (0: none), in order: found
+  // without a walk of the others.
+  std::vector<ExternMFD*> ownedBy(int panel) const;
+  // The registered displays that the walks and look-ups above have visited
+  // so far: what asking about them has cost.
+  std::uint64_t visited() const { return visited_; }
 
   // While a panel's display object is made, the displays it registers are
   // that panel's; nested openings restore the outer panel when they end.
@@ -93,9 +101,13 @@ class ExternRegistry {
   static constexpr int deletedWindow = 1024;
 
  private:
+  void tellOwnerChanged(int panel);
+
   Audience& audience_;
   std::list<RegisteredExtern> list_;
   std::unordered_map<std::uint64_t, ExternMFD*> bySerial_;
+  std::unordered_map<int, std::list<ExternMFD*>> byOwner_;  // panels with none have no entry
+  mutable std::uint64_t visited_ = 0;
   std::uint64_t nextSerial_ = 1;
   std::uint64_t changes_ = 0;
   int openingFor_ = 0;                       // the panel whose display object is being made

@@ -275,6 +275,9 @@ class HOST_API Host {
   ExternMFD* registeredBySerial(std::uint64_t serial) const;
   // The addresses of deleted displays the host keeps to catch a call on one.
   std::size_t deletedDisplaysKept() const;
+  // The registered displays visited so far by the host's walks and look-ups
+  // of them, for its own work and for its callers alike.
+  std::uint64_t registeredDisplaysVisited() const;
 
   // --- what the modules asked ----------------------------------------------
   // Observers are told in the order they were added; one must outlive the

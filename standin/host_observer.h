@@ -48,6 +48,9 @@ class HostObserver {
   virtual void externUnregistered(const ExternMFD* /*display*/) {}
   // An external display destroyed, by whomever.
   virtual void externDeleted(const ExternMFD* /*display*/) {}
+  // A display that a panel's display object registered joined the host's
+  // list or left it: what the host gives as that panel's displays changed.
+  virtual void panelDisplaysChanged(int /*panel*/) {}
   virtual void modeRequested(const ExternMFD* /*display*/, int /*mode*/, bool /*accepted*/) {}
   virtual void vesselAimed(const ExternMFD* /*display*/, ObjectHandle /*vessel*/) {}
   // oapiGetVesselByIndex, with the index asked for.

@@ -1,6 +1,9 @@
 // Costs that stay flat however large the scene: what the mirror asks of the
-// host for one press of SH+ or SH- anywhere in a long vessel list, and what
-// the host keeps of the displays it deleted however often the mode opens.
+// host for one press of SH+ or SH- anywhere in a long vessel list, what the
+// host keeps of the displays it deleted however often the mode opens, and
+// what a command of the bench costs however many MFDs are open.
+#include <cstdint>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +12,7 @@
 #include "standin/extern_registry.h"
 #include "standin/scenario_block.h"
 #include "tests/module_fixture.h"
+#include "tests/panel_fixture.h"
 #include "testsupport/pilot_view.h"
 
 namespace proxatest {
@@ -181,6 +185,47 @@ const StaleCase staleCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Stale, StaleDisplayTest, ::testing::ValuesIn(staleCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- a command of the bench ---------------------------------------------------
+
+// A scene of that many mirrors on Borealis's panel, loaded, then the
+// commands run one by one; what each cost in registered displays visited.
+class SessionCostTest : public PanelToolTest {
+ protected:
+  std::uint64_t load(int mirrors) {
+    std::ofstream scene(folder + "/many.scene");
+    scene << "BEGIN_SCENE\n  VESSEL Aurora\n  VESSEL Borealis\n  VESSEL Cygnus\nEND_SCENE\n";
+    for (int i = 0; i < mirrors; ++i) scene << "BEGIN_MFD 8 8 ProxaMFD Borealis\n  VESSEL Cygnus\n  MODE 2\nEND_MFD\n";
+    scene.close();
+    EXPECT_EQ(runLines(*session, out, "load many.scene\n").result, 0);
+    // A load starts a fresh host: all it visited, it visited for the load.
+    return session->host()->registeredDisplaysVisited();
+  }
+
+  std::vector<std::uint64_t> visitsOf(const std::vector<std::string>& commands) {
+    std::vector<std::uint64_t> visits;
+    for (const std::string& command : commands) {
+      const std::uint64_t before = session->host()->registeredDisplaysVisited();
+      const ScriptRun run = runLines(*session, out, command + "\n");
+      EXPECT_EQ(run.result, 0) << command << ": " << run.err;
+      visits.push_back(session->host()->registeredDisplaysVisited() - before);
+    }
+    return visits;
+  }
+};
+
+TEST_F(SessionCostTest, ACommandCostsAsMuchWithTenThousandMfdsAsWithTen) {
+  // Commands whose work lies in one MFD or none; a frame, a save or a list
+  // of the MFDs has work in each of them.
+  const std::vector<std::string> commands = {"state",         "click 0",    "button 1",          "key S",    "select 2",
+                                             "vessel Dorado", "mode Orbit", "open Aurora 64x64", "click 13", "menu"};
+  load(10);
+  const std::vector<std::uint64_t> few = visitsOf(commands);
+  freshSession();
+  const std::uint64_t loading = load(10000);
+  EXPECT_EQ(visitsOf(commands), few);
+  EXPECT_LT(loading, 10u * 10000) << "a load visits each MFD a few times";
+}
 
 }  // namespace
 }  // namespace proxatest
