@@ -190,9 +190,13 @@ INSTANTIATE_TEST_SUITE_P(Stale, StaleDisplayTest, ::testing::ValuesIn(staleCases
 
 // A scene of that many mirrors on Borealis's panel, loaded, then the
 // commands run one by one; what each cost in registered displays visited.
+// On today's line: past the module's pool its remote displays lie on the
+// heap, above 2 GiB in a 32-bit program that is large-address-aware, where
+// the 2016 line cannot take them.
 class SessionCostTest : public PanelToolTest {
  protected:
   std::uint64_t load(int mirrors) {
+    session->setLine(standin::HostLine::Today);
     std::ofstream scene(folder + "/many.scene");
     scene << "BEGIN_SCENE\n  VESSEL Aurora\n  VESSEL Borealis\n  VESSEL Cygnus\nEND_SCENE\n";
     for (int i = 0; i < mirrors; ++i) scene << "BEGIN_MFD 8 8 ProxaMFD Borealis\n  VESSEL Cygnus\n  MODE 2\nEND_MFD\n";
