@@ -66,6 +66,10 @@ bool ProxaMFD::stepVessel(int step) {
 void ProxaMFD::syncVesselIndex() {
   const ObjectHandle target = remoteDisplay->GetVessel();
   if (!target) return;
+  // Usually the target stands where the last step left it: one look there
+  // costs the same anywhere in a long list. Only a list changed under it
+  // calls for a search.
+  if (oapiGetVesselByIndex(vesselIndex) == target) return;
   const int index = indexOfVessel(target);
   if (index >= 0) vesselIndex = index;
 }

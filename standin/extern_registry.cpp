@@ -2,14 +2,20 @@
 // deleted ones.
 #include "standin/extern_registry.h"
 
+#include <iterator>
+
 namespace standin {
 namespace {
 
-// Deleted displays by address, with the audience of the host that deleted
-// each.
-std::unordered_map<const ExternMFD*, Audience*>& deletedDisplays() {
+struct DeletedRecord {
+  ExternRegistry* deleter;
+  std::list<const ExternMFD*>::iterator inDeleterList;
+};
+
+// Deleted displays by address, with the host that deleted each.
+std::unordered_map<const ExternMFD*, DeletedRecord>& deletedDisplays() {
   // Never destroyed: a host that ends during the program's exit still finds it.
-  static auto* const displays = new std::unordered_map<const ExternMFD*, Audience*>;
+  static auto* const displays = new std::unordered_map<const ExternMFD*, DeletedRecord>;
   return *displays;
 }
 
@@ -17,10 +23,7 @@ std::unordered_map<const ExternMFD*, Audience*>& deletedDisplays() {
 
 ExternRegistry::~ExternRegistry() {
   auto& deleted = deletedDisplays();
-  for (const ExternMFD* display : deletedHere_) {
-    const auto found = deleted.find(display);
-    if (found != deleted.end() && found->second == &audience_) deleted.erase(found);
-  }
+  for (const ExternMFD* display : deletedHere_) deleted.erase(display);
 }
 
 void ExternRegistry::add(ExternMFD& display, Registration& entry) {
@@ -30,16 +33,35 @@ void ExternRegistry::add(ExternMFD& display, Registration& entry) {
   ++changes_;
   entry.inList_ = list_.insert(list_.end(), {&display, entry.serial_});
   bySerial_.emplace(entry.serial_, &display);
+  std::list<ExternMFD*>& owned = byOwner_[entry.ownerPanel_];
+  entry.inOwnerList_ = owned.insert(owned.end(), &display);
+  tellOwnerChanged(entry.ownerPanel_);
 }
 
 void ExternRegistry::remove(Registration& entry) {
   ++changes_;
   list_.erase(entry.inList_);
   bySerial_.erase(entry.serial_);
+  const auto owned = byOwner_.find(entry.ownerPanel_);
+  owned->second.erase(entry.inOwnerList_);
+  if (owned->second.empty()) byOwner_.erase(owned);
   entry.registered_ = false;
+  tellOwnerChanged(entry.ownerPanel_);
+}
+
+void ExternRegistry::tellOwnerChanged(int panel) {
+  if (panel != 0) audience_.tell([&](HostObserver& o) { o.panelDisplaysChanged(panel); });
+}
+
+std::vector<ExternMFD*> ExternRegistry::ownedBy(int panel) const {
+  const auto owned = byOwner_.find(panel);
+  if (owned == byOwner_.end()) return {};
+  visited_ += owned->second.size();
+  return std::vector<ExternMFD*>(owned->second.begin(), owned->second.end());
 }
 
 std::vector<ExternMFD*> ExternRegistry::displays() const {
+  visited_ += list_.size();
   std::vector<ExternMFD*> displays;
   displays.reserve(list_.size());
   for (const RegisteredExtern& registered : list_) displays.push_back(registered.display);
@@ -47,6 +69,7 @@ std::vector<ExternMFD*> ExternRegistry::displays() const {
 }
 
 std::vector<std::uint64_t> ExternRegistry::serials() const {
+  visited_ += list_.size();
   std::vector<std::uint64_t> serials;
   serials.reserve(list_.size());
   for (const RegisteredExtern& registered : list_) serials.push_back(registered.serial);
@@ -54,26 +77,42 @@ std::vector<std::uint64_t> ExternRegistry::serials() const {
 }
 
 std::vector<RegisteredExtern> ExternRegistry::snapshot() const {
+  visited_ += list_.size();
   return std::vector<RegisteredExtern>(list_.begin(), list_.end());
 }
 
 ExternMFD* ExternRegistry::bySerial(std::uint64_t serial) const {
+  ++visited_;
   const auto found = bySerial_.find(serial);
   return found == bySerial_.end() ? nullptr : found->second;
 }
 
 void ExternRegistry::noteDeleted(const ExternMFD* display) {
-  deletedDisplays()[display] = &audience_;
+  // One record an address, however often it is deleted.
+  forgetDeleted(display);
+  auto& deleted = deletedDisplays();
+  if (deletedHere_.size() >= static_cast<std::size_t>(deletedWindow)) {
+    deleted.erase(deletedHere_.front());
+    deletedHere_.pop_front();
+  }
   deletedHere_.push_back(display);
+  deleted[display] = {this, std::prev(deletedHere_.end())};
 }
 
 Audience* ExternRegistry::deleterOf(const ExternMFD* display) {
   auto& deleted = deletedDisplays();
   if (deleted.empty()) return nullptr;
   const auto found = deleted.find(display);
-  return found == deleted.end() ? nullptr : found->second;
+  return found == deleted.end() ? nullptr : &found->second.deleter->audience_;
 }
 
-void ExternRegistry::forgetDeleted(const ExternMFD* display) { deletedDisplays().erase(display); }
+void ExternRegistry::forgetDeleted(const ExternMFD* display) {
+  auto& deleted = deletedDisplays();
+  if (deleted.empty()) return;
+  const auto found = deleted.find(display);
+  if (found == deleted.end()) return;
+  found->second.deleter->deletedHere_.erase(found->second.inDeleterList);
+  deleted.erase(found);
+}
 
 }  // namespace standin

@@ -2,7 +2,9 @@
 // registration, each with a number that tells it from a later one at the
 // same address; which panel's display object registered each; and the
 // addresses of the displays the host has deleted, so that a call on one is
-// reported without touching the object.
+// reported without touching the object. An address is kept until a new
+// display is made there, and only the latest deletions are: what is kept
+// does not grow with the displays made and deleted over a run.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +35,7 @@ class Registration {
   std::uint64_t serial_ = 0;
   int ownerPanel_ = 0;
   std::list<RegisteredExtern>::iterator inList_;
+  std::list<ExternMFD*>::iterator inOwnerList_;
 };
 
 class ExternRegistry {
@@ -44,6 +47,7 @@ class ExternRegistry {
   ExternRegistry& operator=(const ExternRegistry&) = delete;
 
   // The display belongs to the panel whose display object is being made.
+  // Both tell the observers when the displays of a panel change.
   void add(ExternMFD& display, Registration& entry);
   void remove(Registration& entry);
 
@@ -57,6 +61,12 @@ class ExternRegistry {
   std::vector<RegisteredExtern> snapshot() const;
   std::uint64_t changes() const { return changes_; }  // registrations and withdrawals so far
   ExternMFD* bySerial(std::uint64_t serial) const;
+  // Those a panel's display objects registered (0: none), in order: found
+  // without a walk of the others.
+  std::vector<ExternMFD*> ownedBy(int panel) const;
+  // The registered displays that the walks and look-ups above have visited
+  // so far: what asking about them has cost.
+  std::uint64_t visited() const { return visited_; }
 
   // While a panel's display object is made, the displays it registers are
   // that panel's; nested openings restore the outer panel when they end.
@@ -81,15 +91,27 @@ class ExternRegistry {
   static Audience* deleterOf(const ExternMFD* display);
   // A new display made at the address is not a deleted one.
   static void forgetDeleted(const ExternMFD* display);
+  // The deleted addresses this host keeps.
+  std::size_t deletedKept() const { return deletedHere_.size(); }
+  // The latest deletions kept when no new display takes their addresses (a
+  // module's displays on the heap, where the allocator may give the address
+  // to anything else): every display of a cockpit, nested ones too, many
+  // times over. A call on an older one reaches freed memory, as it would in
+  // the real host.
+  static constexpr int deletedWindow = 1024;
 
  private:
+  void tellOwnerChanged(int panel);
+
   Audience& audience_;
   std::list<RegisteredExtern> list_;
   std::unordered_map<std::uint64_t, ExternMFD*> bySerial_;
+  std::unordered_map<int, std::list<ExternMFD*>> byOwner_;  // panels with none have no entry
+  mutable std::uint64_t visited_ = 0;
   std::uint64_t nextSerial_ = 1;
   std::uint64_t changes_ = 0;
-  int openingFor_ = 0;                         // the panel whose display object is being made
-  std::vector<const ExternMFD*> deletedHere_;  // this host's entries among the deleted addresses
+  int openingFor_ = 0;                       // the panel whose display object is being made
+  std::list<const ExternMFD*> deletedHere_;  // this host's entries among the deleted addresses, oldest first
 };
 
 }  // namespace standin

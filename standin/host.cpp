@@ -448,13 +448,7 @@ void Host::frame() {
 
 std::vector<ExternMFD*> Host::externDisplays() const { return parts_->externs.displays(); }
 
-std::vector<ExternMFD*> Host::externDisplaysOf(int panel) const {
-  std::vector<ExternMFD*> owned;
-  for (ExternMFD* display : parts_->externs.displays()) {
-    if (ExternMFDHostAccess::state(*display)->registration.ownerPanel() == panel) owned.push_back(display);
-  }
-  return owned;
-}
+std::vector<ExternMFD*> Host::externDisplaysOf(int panel) const { return parts_->externs.ownedBy(panel); }
 
 bool Host::isRegistered(const ExternMFD* display) const { return parts_->registeredState(display) != nullptr; }
 
@@ -464,6 +458,10 @@ std::uint64_t Host::serialOf(const ExternMFD* display) const {
 }
 
 ExternMFD* Host::registeredBySerial(std::uint64_t serial) const { return parts_->externs.bySerial(serial); }
+
+std::size_t Host::deletedDisplaysKept() const { return parts_->externs.deletedKept(); }
+
+std::uint64_t Host::registeredDisplaysVisited() const { return parts_->externs.visited(); }
 
 int externMode(const ExternMFD* display) {
   const ExternDisplayState* state = display ? ExternMFDHostAccess::state(*display) : nullptr;

@@ -273,6 +273,11 @@ class HOST_API Host {
   std::uint64_t serialOf(const ExternMFD* display) const;
   // The registered display of that number, or null once it has gone.
   ExternMFD* registeredBySerial(std::uint64_t serial) const;
+  // The addresses of deleted displays the host keeps to catch a call on one.
+  std::size_t deletedDisplaysKept() const;
+  // The registered displays visited so far by the host's walks and look-ups
+  // of them, for its own work and for its callers alike.
+  std::uint64_t registeredDisplaysVisited() const;
 
   // --- what the modules asked ----------------------------------------------
   // Observers are told in the order they were added; one must outlive the

@@ -115,7 +115,9 @@ DWORD oapiGetVesselCount() {
 
 ObjectHandle oapiGetVesselByIndex(int index) {
   Host* current = Host::current();
-  return current ? current->vesselByIndex(index) : nullptr;
+  if (!current) return nullptr;
+  standin::HostAccess::of(*current).audience.tell([&](standin::HostObserver& o) { o.vesselByIndexAsked(index); });
+  return current->vesselByIndex(index);
 }
 
 VESSEL* oapiGetVesselInterface(ObjectHandle object) {

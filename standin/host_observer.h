@@ -48,8 +48,13 @@ class HostObserver {
   virtual void externUnregistered(const ExternMFD* /*display*/) {}
   // An external display destroyed, by whomever.
   virtual void externDeleted(const ExternMFD* /*display*/) {}
+  // A display that a panel's display object registered joined the host's
+  // list or left it: what the host gives as that panel's displays changed.
+  virtual void panelDisplaysChanged(int /*panel*/) {}
   virtual void modeRequested(const ExternMFD* /*display*/, int /*mode*/, bool /*accepted*/) {}
   virtual void vesselAimed(const ExternMFD* /*display*/, ObjectHandle /*vessel*/) {}
+  // oapiGetVesselByIndex, with the index asked for.
+  virtual void vesselByIndexAsked(int /*index*/) {}
   virtual void buttonInput(const ExternMFD* /*display*/, int /*button*/, int /*event*/, bool /*used*/) {}
   virtual void keyInput(const ExternMFD* /*display*/, DWORD /*key*/, bool /*used*/) {}
   // An exit function of a test library, as the library reports it.

@@ -39,6 +39,8 @@ void CallRecorder::vesselAimed(const ExternMFD* display, ObjectHandle vessel) {
   vesselAims.push_back({display, vessel});
 }
 
+void CallRecorder::vesselByIndexAsked(int) { ++vesselByIndexCalls; }
+
 void CallRecorder::buttonInput(const ExternMFD* display, int button, int event, bool used) {
   buttonInputs.push_back({display, button, event, used});
 }

@@ -49,6 +49,7 @@ class CallRecorder : public standin::HostObserver {
     ObjectHandle vessel;
   };
   std::vector<VesselAim> vesselAims;
+  int vesselByIndexCalls = 0;  // oapiGetVesselByIndex, whatever index
   struct ButtonInput {
     const ExternMFD* display;
     int button;
@@ -76,6 +77,7 @@ class CallRecorder : public standin::HostObserver {
   void externDeleted(const ExternMFD* display) override;
   void modeRequested(const ExternMFD* display, int mode, bool accepted) override;
   void vesselAimed(const ExternMFD* display, ObjectHandle vessel) override;
+  void vesselByIndexAsked(int index) override;
   void buttonInput(const ExternMFD* display, int button, int event, bool used) override;
   void keyInput(const ExternMFD* display, DWORD key, bool used) override;
   void exitCalled(const std::string& function, HINSTANCE instance) override;

@@ -35,8 +35,10 @@ bool Session::freshHost(std::string* error) {
   forgetScene();
   ownMode_ = 0;
   host_.reset();
+  displayChanges_.forget();
   host_ = std::make_unique<standin::Host>(
       standin::HostSetup{line_, misuseSink_ ? misuseSink_ : standin::misuseSinkForNewHosts(), &inputs_});
+  host_->addObserver(&displayChanges_);
   // A new run of the simulator, with the module as the Launchpad has it.
   if (!moduleTicked_) return true;
   if (!host_->loadModule(platform::moduleBesideExecutable(), error)) return false;
@@ -248,7 +250,7 @@ void Session::opened(int panel) {
 }
 
 void Session::noticeNewDisplays() {
-  for (int panel : host_->panelIds()) {
+  for (int panel : displayChanges_.take()) {
     const auto known = opened_.find(panel);
     if (known == opened_.end() || known->second.remote != host_->serialOf(remoteOf(panel))) opened(panel);
   }

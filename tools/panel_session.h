@@ -16,6 +16,7 @@
 #include "standin/scenario_file.h"
 #include "tools/command_table.h"
 #include "tools/contact_sheet.h"
+#include "tools/display_changes.h"
 #include "tools/input_outcome.h"
 #include "tools/mirror_view.h"
 #include "tools/panel_command.h"
@@ -116,7 +117,8 @@ class Session {
   void opened(int panel);
   // The host makes display objects anew on its own (PWR, a view switch, a
   // change of focus...): each MFD whose mirror has a new remote display is
-  // taken as just opened.
+  // taken as just opened. Only the MFDs whose displays changed are looked
+  // at, so a command costs the same however many MFDs there are.
   void noticeNewDisplays();
 
   // What an MFD is as the host has it, to tell what an input changed.
@@ -155,7 +157,8 @@ class Session {
   std::ostream silent_{nullptr};
   bool quiet_ = false;
   std::string folder_;
-  InputOutcome inputs_;  // outlives the host
+  InputOutcome inputs_;            // outlives the host
+  DisplayChanges displayChanges_;  // outlives the host
   std::unique_ptr<standin::Host> host_;
   int ownMode_ = 0;  // 0 while the module is unticked
   standin::HostLine line_ = standin::HostLine::Line2016;
