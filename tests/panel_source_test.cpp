@@ -20,7 +20,7 @@ using proxatest::ScriptRun;
 
 struct SourceCase {
   const char* name;
-  const char* a;  // the files a.pnl and b.pnl of the session's folder
+  const char* a;  // the files a.pnl and b.pnl of the session's folder (F as below)
   const char* b;
   const char* lines;  // run as walk.pnl, or at the prompt
   bool interactive;
@@ -36,7 +36,7 @@ const SourceCase sourceCases[] = {
     {"fault",            "vessel A\nfly\nvessel X\n", "",            "source a.pnl\nvessel C\n", false, 1, "F/a.pnl:2: unknown command \"fly\" (try help)\nwalk.pnl:1: the script F/a.pnl stopped\n", "A"},
     {"nested fault",     "source b.pnl\n", "vessel B\nopen Nobody\n", "source a.pnl\n",          false, 1, "F/b.pnl:2: no vessel named Nobody\nF/a.pnl:1: the script F/b.pnl stopped\nwalk.pnl:1: the script F/a.pnl stopped\n", "B"},
     {"itself",           "vessel A\nsource a.pnl\n", "",             "source a.pnl\n",           false, 1, "F/a.pnl:2: F/a.pnl is running already: a script cannot source itself\nwalk.pnl:1: the script F/a.pnl stopped\n", "A"},
-    {"each other",       "source b.pnl\n", "source ./a.pnl\n",       "source a.pnl\n",           false, 1, "F/b.pnl:1: F/./a.pnl is running already: a script cannot source itself\nF/a.pnl:1: the script F/b.pnl stopped\nwalk.pnl:1: the script F/a.pnl stopped\n", nullptr},
+    {"each other",       "source b.pnl\n", "source F/./a.pnl\n",     "source a.pnl\n",           false, 1, "F/b.pnl:1: F/./a.pnl is running already: a script cannot source itself\nF/a.pnl:1: the script F/b.pnl stopped\nwalk.pnl:1: the script F/a.pnl stopped\n", nullptr},
     {"no file",          "", "",                                     "source none.pnl\n",        false, 1, "walk.pnl:1: cannot read F/none.pnl: No such file or directory\n",                   nullptr},
     {"quit ends the run", "vessel A\nquit\nvessel X\n", "",          "source a.pnl\nvessel C\n", false, 0, "",                                                                                "A"},
     {"twice in a row",   "vessel A\n", "source a.pnl\nsource a.pnl\n", "source b.pnl\n",         false, 1, "F/a.pnl:1: there is already an object named A\nF/b.pnl:2: the script F/a.pnl stopped\nwalk.pnl:1: the script F/b.pnl stopped\n", "A"},
@@ -57,8 +57,8 @@ TEST_F(PanelToolTest, SourceRunsAScriptWithItsOwnLinesAndNeverItself) {
     SCOPED_TRACE(c.name);
     freshSession();
     std::string error;
-    ASSERT_TRUE(platform::replaceFile(folder + "/a.pnl", c.a, &error)) << error;
-    ASSERT_TRUE(platform::replaceFile(folder + "/b.pnl", c.b, &error)) << error;
+    ASSERT_TRUE(platform::replaceFile(folder + "/a.pnl", withFolder(c.a, folder), &error)) << error;
+    ASSERT_TRUE(platform::replaceFile(folder + "/b.pnl", withFolder(c.b, folder), &error)) << error;
     const ScriptRun run = runLines(*session, out, c.lines, c.interactive);
     EXPECT_EQ(run.result, c.result);
     EXPECT_EQ(run.err, withFolder(c.err, folder));
