@@ -29,10 +29,18 @@ inline constexpr Goal kVesselLineGoal{
     "the name is looked up once, so three times the vessels may cost three times as much, 3.5 with room for\n"
     "caches; more means a lookup that grows faster than the list"};
 
+// The scene goals, like the frame's, have the memory's own slowing in their
+// baseline: 100,000 blocks' objects fall out of the caches where 10,000
+// blocks' do not, and the same heap traffic on plain memory (as many pieces
+// of the same size, taken, written, read and given back) slows down per block
+// too, by 1.3 to 1.9 at teardown here. Against the smaller scene alone the
+// goal would ask the host to beat the machine.
 inline constexpr Goal kSceneScaleGoal{
-    12, "applying a scene of MFD blocks to a fresh host and capturing it again, against a tenth as many blocks",
-    "each block is handled once, so ten times the blocks may cost ten times as much, 12 with room for\n"
-    "allocation and caches; more means work that grows faster than the scene"};
+    1.2,
+    "per block, applying a scene of MFD blocks to a fresh host and capturing it again, against a tenth as many\n"
+    "blocks plus what the same heap traffic took more per block on plain memory at the larger size",
+    "each block is handled once, so past the memory's own slowing its cost per block stays flat: 20% for\n"
+    "the host's maps and the mode's own data; more means work that grows faster than the scene"};
 
 // Both frame goals share one limit: the 8x8 mirrors tell the host's own cost
 // per mirror from that of the pixels.
@@ -54,9 +62,11 @@ inline constexpr Goal kSmallMirrorFrameGoal{
     "what is left is the host's own cost per mirror, which must stay as flat: the same 20%"};
 
 inline constexpr Goal kTeardownScaleGoal{
-    12, "tearing down the host after that scene and its capture, against a tenth as many blocks",
-    "each block is freed once, so ten times the blocks may cost ten times as much, 12 with room for\n"
-    "the allocator and caches; more means a teardown that grows faster than the scene"};
+    1.2,
+    "per block, tearing down the host after that scene and its capture, against a tenth as many blocks plus\n"
+    "what giving back the same heap pieces took more per block on plain memory at the larger size",
+    "each block is freed once, so past the memory's own slowing its cost per block stays flat: 20%; more\n"
+    "means a teardown that grows faster than the scene"};
 
 inline constexpr Goal kOpeningsFrameGoal{
     1.05, "a frame with one mirror after the openings and closings of the mode against a fresh host's",

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
+#include "bench/allocation_count.h"
 #include "bench/goal_verdict.h"
 #include "bench/goals.h"
 #include "platform/surface.h"
@@ -25,7 +27,6 @@ namespace proxabench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using Series = std::vector<double>;
 
 // Windows may queue GDI calls; what is queued belongs to the timed calls.
 void finishDrawing() {
@@ -42,28 +43,6 @@ double nanosecondsPerCall(int calls, Work&& work) {
   for (int i = 0; i < calls; ++i) work();
   finishDrawing();
   return seconds(start) * 1e9 / calls;
-}
-
-double median(Series values) {
-  if (values.empty()) return 0;
-  const std::size_t middle = values.size() / 2;
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle), values.end());
-  double result = values[middle];
-  if (values.size() % 2 == 0) {
-    result = (*std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle)) + result) / 2;
-  }
-  return result;
-}
-
-Comparison summarise(const Series& measured, const Series& baseline, double measuredScale = 1) {
-  Comparison result;
-  result.rounds = static_cast<int>(measured.size());
-  result.measuredNs = median(measured) * measuredScale;
-  result.baselineNs = median(baseline);
-  Series ratios;
-  for (std::size_t i = 0; i < measured.size(); ++i) ratios.push_back(measured[i] * measuredScale / baseline[i]);
-  result.pairedRatio = median(ratios);
-  return result;
 }
 
 // Runs each piece of work once a round, first one first in even rounds and
@@ -236,8 +215,8 @@ bool compareRepaint(int vessels, int rounds, int callsPerSample, RepaintFigures*
   }
   result->vessels = vessels;
   result->target = scene->targetName();
-  result->againstBare = summarise(times[0], times[1]);
-  result->againstMemcpy = summarise(times[0], times[2]);
+  result->againstBare = pairRounds(times[0], times[1]);
+  result->againstMemcpy = pairRounds(times[0], times[2]);
   result->copyNs = median(times[3]);
   result->textNs = median(times[4]);
   return true;
@@ -263,7 +242,7 @@ bool compareVesselLine(int rounds, Comparison* result, std::string* error) {
   };
   std::vector<Series> times;
   if (!interleave(rounds, {reads(3000), reads(1000)}, times)) return false;
-  *result = summarise(times[0], times[1]);
+  *result = pairRounds(times[0], times[1]);
   return true;
 }
 
@@ -300,25 +279,126 @@ bool applyAndCapture(const standin::SceneFile& scene, double* applying, double* 
 
 }  // namespace
 
+namespace {
+
+// What a scene holds per MFD block on the heap once applied: blocks taken by
+// operator new and bytes.
+struct Footprint {
+  double pieces = 0;
+  double bytes = 0;
+};
+
+bool footprintOf(const standin::SceneFile& scene, Footprint* result, std::string* error) {
+  auto host = std::make_unique<standin::Host>();
+  if (!testsupport::loadOwnModule(*host, nullptr, error)) return false;
+  const long long piecesBefore = liveAllocations();
+  const long long bytesBefore = heapInUse();
+  if (!standin::applyScene(*host, scene, nullptr, error)) return false;
+  const double blocks = static_cast<double>(scene.mfds.size());
+  result->bytes = static_cast<double>(heapInUse() - bytesBefore) / blocks;
+  result->pieces = static_cast<double>(liveAllocations() - piecesBefore) / blocks;
+  // A Windows program counts only its own: the host's blocks are told by
+  // their bytes, in pieces of a size its objects have.
+  constexpr double typicalPiece = 64;
+  if (result->pieces < 1) result->pieces = std::max(1.0, result->bytes / typicalPiece);
+  return true;
+}
+
+// The same heap traffic as a scene of `blocks` MFD blocks, on plain memory:
+// as many pieces of the same mean size, each taken and written, all read
+// back, then given back part by part, as the host's parts tear down.
+// The seconds of the building and reading, and of the giving back.
+bool plainScene(int blocks, const Footprint& footprint, double* building, double* teardown, std::string* error) {
+  void* (*volatile fill)(void*, int, std::size_t) = std::memset;
+  const std::size_t count = static_cast<std::size_t>(footprint.pieces * blocks + 0.5);
+  // The heap's own header of each block is in the bytes it holds.
+  constexpr std::size_t header = sizeof(void*);
+  const std::size_t held = static_cast<std::size_t>(footprint.bytes / footprint.pieces);
+  const std::size_t size = std::max<std::size_t>(held > header ? held - header : 1, 1);
+  std::vector<unsigned char*> pieces;
+  Clock::time_point start = Clock::now();
+  pieces.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    auto* piece = static_cast<unsigned char*>(std::malloc(size));
+    if (!piece) {
+      if (error) *error = "the plain scene's memory could not be had";
+      for (unsigned char* taken : pieces) std::free(taken);
+      return false;
+    }
+    fill(piece, static_cast<int>(i), size);
+    pieces.push_back(piece);
+  }
+  unsigned sum = 0;
+  for (const unsigned char* piece : pieces) sum += piece[size - 1];
+  *building = seconds(start);
+  // The host's parts each own their state and are torn down one after the
+  // other: the first piece of every block is given back, then the second of
+  // every block, and so on, each step a block's length away from the last.
+  const std::size_t perBlock = std::max<std::size_t>(1, count / static_cast<std::size_t>(std::max(blocks, 1)));
+  start = Clock::now();
+  for (std::size_t first = 0; first < perBlock; ++first) {
+    for (std::size_t i = first; i < count; i += perBlock) std::free(pieces[i]);
+  }
+  pieces = {};
+  *teardown = seconds(start);
+  // Read back, so that the work cannot be dropped.
+  if (count > 0 && sum == ~0u) {
+    if (error) *error = "the plain scene read back what it never wrote";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool compareSceneScale(int rounds, int blocks, SceneScaleFigures* result, std::string* error) {
+  const int fewer = blocks / 10;
   const standin::SceneFile large = sceneOfBlocks(blocks);
-  const standin::SceneFile small = sceneOfBlocks(blocks / 10);
-  // Each scene's teardown is kept beside its round's other time.
-  Series teardowns[2];
+  const standin::SceneFile small = sceneOfBlocks(fewer);
+  Footprint footprint;
+  if (!footprintOf(small, &footprint, error)) return false;
+  result->piecesPerBlock = footprint.pieces;
+  result->bytesPerBlock = footprint.bytes;
+  // Each scene's teardown is kept beside its round's other time, per block.
+  Series teardowns[4];
   auto timed = [&](const standin::SceneFile& scene, Series& teardown) {
     return [&]() -> double {
       double applying = 0, capturing = 0, tearingDown = 0;
       if (!applyAndCapture(scene, &applying, &capturing, &tearingDown, nullptr, error)) return -1;
-      teardown.push_back(tearingDown * 1e9);
-      return (applying + capturing) * 1e9;
+      const double count = static_cast<double>(scene.mfds.size());
+      teardown.push_back(tearingDown * 1e9 / count);
+      return (applying + capturing) * 1e9 / count;
+    };
+  };
+  auto plain = [&](int count, Series& teardown) {
+    return [&, count]() -> double {
+      double building = 0, tearingDown = 0;
+      if (!plainScene(count, footprint, &building, &tearingDown, error)) return -1;
+      teardown.push_back(tearingDown * 1e9 / count);
+      return building * 1e9 / count;
     };
   };
   std::vector<Series> times;
-  if (!interleave(rounds, {timed(large, teardowns[0]), timed(small, teardowns[1])}, times)) return false;
+  if (!interleave(rounds,
+                  {timed(large, teardowns[0]), timed(small, teardowns[1]), plain(blocks, teardowns[2]),
+                   plain(fewer, teardowns[3])},
+                  times))
+    return false;
   // The round that is not kept is dropped from the teardowns too.
   for (Series& teardown : teardowns) teardown.erase(teardown.begin());
-  result->applyAndCapture = summarise(times[0], times[1]);
-  result->teardown = summarise(teardowns[0], teardowns[1]);
+  // Round by round, per block: the smaller scene with what the plain memory
+  // took more per block at the larger size.
+  auto overMemory = [](const Series& large, const Series& small, const Series& plainLarge, const Series& plainSmall) {
+    Series baseline;
+    for (std::size_t i = 0; i < small.size(); ++i) baseline.push_back(small[i] + plainLarge[i] - plainSmall[i]);
+    return pairRounds(large, baseline);
+  };
+  result->applyAndCapture = overMemory(times[0], times[1], times[2], times[3]);
+  result->teardown = overMemory(teardowns[0], teardowns[1], teardowns[2], teardowns[3]);
+  result->applyAlone = pairRounds(times[0], times[1]);
+  result->teardownAlone = pairRounds(teardowns[0], teardowns[1]);
+  result->plainApply = pairRounds(times[2], times[3]);
+  result->plainTeardown = pairRounds(teardowns[2], teardowns[3]);
   return true;
 }
 
@@ -387,14 +467,14 @@ bool compareMirrorFrame(int rounds, int size, MirrorFrameFigures* result, std::s
   std::vector<Series> times;
   if (!interleave(rounds, {frame(many), frame(1), memory(many), memory(1)}, times)) return false;
   result->size = size;
-  result->frame = summarise(times[0], times[1]);
-  result->memory = summarise(times[2], times[3]);
+  result->frame = pairRounds(times[0], times[1]);
+  result->memory = pairRounds(times[2], times[3]);
   // Round by round: the one mirror's frame with what the memory took more
   // per buffer at 1,000 buffers in that round.
   Series oneMirrorAndMemory;
   for (std::size_t i = 0; i < times[1].size(); ++i)
     oneMirrorAndMemory.push_back(times[1][i] + times[2][i] - times[3][i]);
-  result->overMemory = summarise(times[0], oneMirrorAndMemory);
+  result->overMemory = pairRounds(times[0], oneMirrorAndMemory);
   return true;
 }
 
@@ -442,7 +522,7 @@ bool compareOpenings(int rounds, int framesPerSample, OpeningsFigures* result, s
   };
   std::vector<Series> times;
   if (!interleave(rounds, {frames(kOpenings), frames(0)}, times)) return false;
-  result->frame = summarise(times[0], times[1]);
+  result->frame = pairRounds(times[0], times[1]);
   return true;
 }
 
@@ -461,9 +541,12 @@ std::string underEachOther(std::string text) {
 // where it is, and keeps the outcome for the verdict.
 void printRatio(std::FILE* out, const char* what, const Comparison& c, const Goal& goal, const std::string& name,
                 std::vector<GoalResult>& goals) {
-  const GoalResult result{name, c.ratio(), goal.limit};
-  std::fprintf(out, "  %s: %.3f (median of per-round ratios %.3f; medians %.0f ns against %.0f ns), goal <= %.2f: %s\n",
-               what, c.ratio(), c.pairedRatio, c.measuredNs, c.baselineNs, goal.limit, result.met() ? "met" : "MISSED");
+  const GoalResult result = judged(name, c, goal.limit);
+  std::fprintf(out,
+               "  %s: %.3f (the median of %d rounds' own ratios; medians %.0f ns against %.0f ns, %.3f), goal <= %.2f: "
+               "%s\n",
+               what, c.pairedRatio, c.rounds, c.measuredNs, c.baselineNs, c.ratioOfMedians(), goal.limit,
+               result.met() ? "met" : "MISSED");
   std::fprintf(out, "    what: %s\n    why:  %s\n", underEachOther(goal.measures).c_str(),
                underEachOther(goal.why).c_str());
   goals.push_back(result);
@@ -492,7 +575,7 @@ void printMirrorFrame(std::FILE* out, const MirrorFrameFigures& f, const Goal& g
                "         alone slows down too, on plain buffers by memset and memcpy, per buffer 1,000 / one:\n"
                "         %.3f (medians %.0f ns against %.0f ns), %.0f ns more per buffer where the frame takes %.0f ns "
                "more\n",
-               f.frame.ratio(), f.frame.measuredNs, f.frame.baselineNs, f.memory.ratio(), f.memory.measuredNs,
+               f.frame.pairedRatio, f.frame.measuredNs, f.frame.baselineNs, f.memory.pairedRatio, f.memory.measuredNs,
                f.memory.baselineNs, f.memory.measuredNs - f.memory.baselineNs, f.frame.measuredNs - f.frame.baselineNs);
 }
 
@@ -546,8 +629,7 @@ int runComparisons(const Options& options, std::FILE* out) {
   OpeningsFigures openings;
   if (!compareOpenings(std::max(3, rounds / 5), 50, &openings, &error)) return fail("openings");
   SceneScaleFigures sceneScale;
-  if (!compareSceneScale(std::max(5, fewRounds / 2), options.sceneBlocks, &sceneScale, &error))
-    return fail("scene scale");
+  if (!compareSceneScale(std::max(11, fewRounds), options.sceneBlocks, &sceneScale, &error)) return fail("scene scale");
   MillionFigures million;
   if (options.millionBlocks && !loadMillionBlocks(&million, &error)) return fail("a million blocks");
   ClockRunFigures clockRuns[2];
@@ -565,13 +647,24 @@ int runComparisons(const Options& options, std::FILE* out) {
   printRepaint(out, crowded, goals);
   std::fprintf(out, "one VESSEL line naming the last vessel (%d rounds):\n", vesselLine.rounds);
   printRatio(out, "3,000 vessels / 1,000", vesselLine, kVesselLineGoal, "VESSEL line, 3,000 vessels / 1,000", goals);
-  std::fprintf(out, "applying and capturing a scene of MFD blocks, then tearing the host down (%d rounds):\n",
-               sceneScale.applyAndCapture.rounds);
+  std::fprintf(
+      out,
+      "applying and capturing a scene of MFD blocks, then tearing the host down, and the same heap traffic on\n"
+      "plain memory in the same rounds (%.1f pieces, %.0f bytes a block):\n",
+      sceneScale.piecesPerBlock, sceneScale.bytesPerBlock);
   const std::string blocks =
       std::to_string(options.sceneBlocks) + " blocks / " + std::to_string(options.sceneBlocks / 10);
-  printRatio(out, blocks.c_str(), sceneScale.applyAndCapture, kSceneScaleGoal, "scene of " + blocks, goals);
-  printRatio(out, ("teardown, " + blocks).c_str(), sceneScale.teardown, kTeardownScaleGoal,
-             "teardown of the scene of " + blocks, goals);
+  printRatio(out, ("per block, " + blocks + " and the memory's extra").c_str(), sceneScale.applyAndCapture,
+             kSceneScaleGoal, "scene per block, " + blocks + " and the memory's extra", goals);
+  printRatio(out, ("teardown per block, " + blocks + " and the memory's extra").c_str(), sceneScale.teardown,
+             kTeardownScaleGoal, "teardown per block, " + blocks + " and the memory's extra", goals);
+  std::fprintf(
+      out,
+      "  split: per block, %s, no goal: applying and capturing %.3f, teardown %.3f; on plain memory\n"
+      "         building and reading %.3f (%.0f ns against %.0f ns), giving back %.3f (%.0f ns against %.0f ns)\n",
+      blocks.c_str(), sceneScale.applyAlone.pairedRatio, sceneScale.teardownAlone.pairedRatio,
+      sceneScale.plainApply.pairedRatio, sceneScale.plainApply.measuredNs, sceneScale.plainApply.baselineNs,
+      sceneScale.plainTeardown.pairedRatio, sceneScale.plainTeardown.measuredNs, sceneScale.plainTeardown.baselineNs);
   if (options.millionBlocks) {
     std::fprintf(out, "  1,000,000 blocks: applied in %.2f s, captured in %.2f s, torn down in %.2f s, %s\n",
                  million.applySeconds, million.captureSeconds, million.teardownSeconds,

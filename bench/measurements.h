@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/goal_verdict.h"
 #include "host/oapi.h"
 #include "platform/surface.h"
 #include "standin/host.h"
@@ -66,14 +67,6 @@ class Scene {
   std::string name_;
 };
 
-struct Comparison {
-  int rounds = 0;
-  double measuredNs = 0;  // median time of one call
-  double baselineNs = 0;
-  double pairedRatio = 0;  // median of the rounds' own ratios
-  double ratio() const { return measuredNs / baselineNs; }
-};
-
 // A mirror's repaint against the bare BitBlt and DrawTextA it is made of and
 // against a memcpy of the same bytes, with the two parts timed alone.
 struct RepaintFigures {
@@ -95,10 +88,18 @@ struct OpeningsFigures {
 };
 
 // A scene of MFD blocks against a tenth as many, each applied to a fresh
-// host, captured and the host torn down, in the same rounds.
+// host, captured and the host torn down, in the same rounds, with the same
+// heap traffic on plain memory at both sizes. Per block.
 struct SceneScaleFigures {
+  // The larger scene against the smaller plus what the plain memory took
+  // more per block at the larger size: what the host and the module add.
   Comparison applyAndCapture;
   Comparison teardown;
+  // The same without the memory, and the plain memory's own.
+  Comparison applyAlone, teardownAlone;
+  Comparison plainApply, plainTeardown;
+  double piecesPerBlock = 0;  // heap blocks a scene's MFD block holds
+  double bytesPerBlock = 0;
 };
 
 // A frame with 1,000 mirrors of size x size against a frame with one, per
