@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -9,12 +10,15 @@
 #include "bench/allocation_count.h"
 #include "bench/goal_verdict.h"
 #include "bench/goals.h"
+#include "platform/file_io.h"
 #include "platform/surface.h"
 #include "standin/scenario_block.h"
+#include "standin/scenario_file.h"
 #include "standin/scene_file.h"
 #include "testsupport/call_recorder.h"
 #include "testsupport/pilot_view.h"
 #include "testsupport/standard_scene.h"
+#include "testsupport/temp_folder.h"
 
 #ifdef _WIN32
 #include <psapi.h>
@@ -217,6 +221,11 @@ bool compareRepaint(int vessels, int rounds, int callsPerSample, RepaintFigures*
   result->target = scene->targetName();
   result->againstBare = pairRounds(times[0], times[1]);
   result->againstMemcpy = pairRounds(times[0], times[2]);
+  // Round by round, the repaint less what the bare calls took beyond the
+  // copy of its pixels: the mirror's own share over the memcpy.
+  Series own;
+  for (std::size_t i = 0; i < times[0].size(); ++i) own.push_back(times[0][i] - times[1][i] + times[2][i]);
+  result->ownAgainstMemcpy = pairRounds(own, times[2]);
   result->copyNs = median(times[3]);
   result->textNs = median(times[4]);
   return true;
@@ -480,6 +489,20 @@ bool compareMirrorFrame(int rounds, int size, MirrorFrameFigures* result, std::s
 
 // --- many openings -----------------------------------------------------------
 
+namespace {
+
+// The heap in use and the blocks alive with a scene after `openings`
+// openings and closings of the mode, measured while it lives.
+bool heapWith(int openings, long long* bytes, long long* pieces, std::string* error) {
+  std::unique_ptr<Scene> scene = Scene::create(openings, error);
+  if (!scene) return false;
+  *bytes = heapInUse();
+  *pieces = liveAllocations();
+  return true;
+}
+
+}  // namespace
+
 bool compareOpenings(int rounds, int framesPerSample, OpeningsFigures* result, std::string* error) {
   // Frames are timed after a few untimed ones, which bring the host's
   // memory back into the caches.
@@ -487,18 +510,11 @@ bool compareOpenings(int rounds, int framesPerSample, OpeningsFigures* result, s
   // The heap with a fresh scene, and with one after the openings, each alone
   // (a module is loaded once in a process): what the openings left behind is
   // the difference. No one records the hosts' calls meanwhile.
-  long long freshHeap = -1;
-  {
-    std::unique_ptr<Scene> fresh = Scene::create(0, error);
-    if (!fresh) return false;
-    freshHeap = heapInUse();
-  }
-  {
-    std::unique_ptr<Scene> opened = Scene::create(kOpenings, error);
-    if (!opened) return false;
-    const long long openedHeap = heapInUse();
-    if (freshHeap >= 0 && openedHeap >= 0) result->heapGrowth = openedHeap - freshHeap;
-  }
+  long long freshHeap = -1, freshPieces = 0, openedHeap = -1, openedPieces = 0;
+  if (!heapWith(0, &freshHeap, &freshPieces, error) || !heapWith(kOpenings, &openedHeap, &openedPieces, error))
+    return false;
+  if (freshHeap >= 0 && openedHeap >= 0) result->heapGrowth = openedHeap - freshHeap;
+  result->piecesKept = openedPieces - freshPieces;
   // The same openings again, recorded, for what the host was asked.
   {
     testsupport::CallRecorder calls;  // outlives the host
@@ -523,6 +539,147 @@ bool compareOpenings(int rounds, int framesPerSample, OpeningsFigures* result, s
   std::vector<Series> times;
   if (!interleave(rounds, {frames(kOpenings), frames(0)}, times)) return false;
   result->frame = pairRounds(times[0], times[1]);
+  return true;
+}
+
+// --- next vessel -------------------------------------------------------------
+
+bool compareNextVessel(int rounds, int vessels, NextVesselFigures* result, std::string* error) {
+  constexpr int presses = 100;
+  testsupport::StandardScene scene;
+  std::unique_ptr<standin::Host> host = sceneHost(vessels, scene, error);
+  if (!host) return false;
+  const int panel = openMirror(*host, scene, 32, vesselName(10));
+  if (panel == 0 || host->label(panel, 0) != "SH+") {
+    if (error) *error = "the mirror has no SH+ on its first button";
+    return false;
+  }
+  // Each sample aims the mirror anew, untimed, and times the presses that
+  // step it on from there.
+  auto pressesFrom = [&](int first) {
+    return [&, first]() -> double {
+      standin::ScenarioBlock aim({"VESSEL " + vesselName(first)});
+      host->loadState(panel, aim);
+      const double ns = nanosecondsPerCall(presses, [&] { host->pressButton(panel, 0, BUTTON_EVENT_PRESS); });
+      const ObjectHandle shown = host->externDisplays().back()->GetVessel();
+      if (host->nameOf(shown) != vesselName(first + presses)) {
+        if (error) *error = "SH+ did not step the mirror to the next vessel";
+        return -1;
+      }
+      return ns;
+    };
+  };
+  const int nearStart = 10;
+  const int nearEnd = vessels - presses - 10;
+  std::vector<Series> times;
+  if (!interleave(rounds, {pressesFrom(nearEnd), pressesFrom(nearStart)}, times)) return false;
+  result->vessels = vessels;
+  result->nearEnd = pairRounds(times[0], times[1]);
+  return true;
+}
+
+// --- a scenario's load and save ----------------------------------------------
+
+namespace {
+
+// A scenario's vessel names hold no blank.
+std::string shipName(int index) { return "Ship" + std::to_string(index); }
+
+// A scenario as the simulator writes one: the focus, a cockpit MFD on the
+// mode, and `ships` vessels in orbit.
+std::string scenarioOfShips(int ships) {
+  std::string text =
+      "BEGIN_DESC\r\n  A fleet\r\nEND_DESC\r\n\r\nBEGIN_ENVIRONMENT\r\n  System Sol\r\n  Date MJD 61400.5\r\n"
+      "END_ENVIRONMENT\r\n\r\nBEGIN_FOCUS\r\n  Ship " +
+      shipName(2) + "\r\nEND_FOCUS\r\n\r\nBEGIN_MFD Left\r\n  TYPE User\r\n  MODE " + testsupport::ownModeName +
+      "\r\nVESSEL " + shipName(ships) + "\r\nMODE 1\r\nEND_MFD\r\n\r\nBEGIN_SHIPS\r\n";
+  for (int i = 1; i <= ships; ++i) {
+    text += shipName(i) +
+            ":DeltaGlider\r\n  STATUS Orbiting Earth\r\n  RPOS -4321202.55 1203301.02 5012901.87\r\n"
+            "  RVEL -5712.280 -987.140 -4321.801\r\n  AROT 10.00 -30.00 100.00\r\n  PRPLEVEL 0:1.000000\r\nEND\r\n";
+  }
+  return text + "END_SHIPS\r\n";
+}
+
+// A file written as cp writes one. A save replaces its file by a whole new
+// one that it flushes to the disk first (platform/file_io.h): that is the
+// disk's time, the same for any save of these bytes, and cp spends none, so
+// both sides here leave it out.
+bool writePlainly(const std::string& path, const std::string& text, std::string* error) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  const bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fclose(file) == 0;
+  if (!written && error) *error = path + ": cannot be written";
+  return written;
+}
+
+// Reads the file, builds it into a fresh host and saves it again: the
+// seconds of that; the host is made and torn down untimed.
+double loadAndSave(const std::string& path, const std::string& savedPath, std::string* error) {
+  auto host = std::make_unique<standin::Host>();
+  if (!testsupport::loadOwnModule(*host, nullptr, error)) return -1;
+  const Clock::time_point start = Clock::now();
+  std::string text, saved;
+  standin::ScenarioFile scenario;
+  if (!platform::readWholeFile(path, text, error) || !standin::parseScenarioFile(text, path, scenario, error) ||
+      !standin::applyScenario(*host, scenario, nullptr, nullptr, error) ||
+      !standin::formatScenarioFile(*host, &scenario, saved, nullptr, error) || !writePlainly(savedPath, saved, error))
+    return -1;
+  const double time = seconds(start);
+  host.reset();
+  return time * 1e9;
+}
+
+// What `cp FILE COPY; wc -l COPY` does, in the process and as they do it:
+// the file copied through a buffer of 128 KiB, then the copy read through
+// it and its lines counted.
+double copyAndCount(const std::string& path, const std::string& copyPath, std::size_t* lines, std::string* error) {
+  static std::vector<char> buffer(128 * 1024);
+  const Clock::time_point start = Clock::now();
+  std::FILE* from = std::fopen(path.c_str(), "rb");
+  std::FILE* to = std::fopen(copyPath.c_str(), "wb");
+  bool copied = from && to;
+  while (copied) {
+    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), from);
+    if (got == 0) break;
+    copied = std::fwrite(buffer.data(), 1, got, to) == got;
+  }
+  if (from) std::fclose(from);
+  if (to && std::fclose(to) != 0) copied = false;
+  std::FILE* copy = copied ? std::fopen(copyPath.c_str(), "rb") : nullptr;
+  if (!copy) {
+    if (error) *error = "cannot copy " + path + " to " + copyPath;
+    return -1;
+  }
+  std::size_t count = 0;
+  while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), copy))
+    count += static_cast<std::size_t>(std::count(buffer.data(), buffer.data() + got, '\n'));
+  std::fclose(copy);
+  *lines = count;
+  return seconds(start) * 1e9;
+}
+
+}  // namespace
+
+bool compareScenarioFiles(int rounds, int ships, ScenarioFileFigures* result, std::string* error) {
+  const testsupport::TempFolder folder("proxa-bench-scenario");
+  const std::string path = folder.file("fleet.scn");
+  const std::string text = scenarioOfShips(ships);
+  if (!platform::replaceFile(path, text, error)) return false;
+  std::size_t lines = 0;
+  std::vector<Series> times;
+  if (!interleave(rounds,
+                  {[&] { return loadAndSave(path, folder.file("saved.scn"), error); },
+                   [&] { return copyAndCount(path, folder.file("copy.scn"), &lines, error); }},
+                  times))
+    return false;
+  std::string saved;
+  if (!platform::readWholeFile(folder.file("saved.scn"), saved, error)) return false;
+  result->ships = ships;
+  result->bytes = text.size();
+  result->lines = lines;
+  // Saved unchanged, the file comes back as it was: both did the same bytes.
+  result->savedAsLoaded = saved == text;
+  result->loadAndSave = pairRounds(times[0], times[1]);
   return true;
 }
 
@@ -557,8 +714,22 @@ void printRepaint(std::FILE* out, const RepaintFigures& r, std::vector<GoalResul
                r.target.c_str(), r.againstBare.rounds);
   const std::string name = "repaint at " + std::to_string(r.vessels) + " vessels, mirror / ";
   printRatio(out, "mirror / bare BitBlt+DrawTextA", r.againstBare, kRepaintAgainstBareGoal, name + "bare calls", goals);
+#ifdef _WIN32
+  // BitBlt and DrawTextA are the system's GDI here: what they take beyond
+  // the copy of the pixels is the platform's share, told and not judged.
+  const double platformNs = r.againstBare.baselineNs - r.againstMemcpy.baselineNs;
+  std::fprintf(
+      out,
+      "  the platform's share: BitBlt+DrawTextA take %.0f ns beyond the memcpy, %.0f%% of the repaint (BitBlt\n"
+      "         %.2f times the memcpy, DrawTextA %.0f ns); the repaint / memcpy whole: %.3f, no goal\n",
+      platformNs, 100.0 * platformNs / r.againstMemcpy.measuredNs, r.copyNs / r.againstMemcpy.baselineNs, r.textNs,
+      r.againstMemcpy.pairedRatio);
+  printRatio(out, "the mirror's own share / memcpy of the same 256 KiB", r.ownAgainstMemcpy, kRepaintOwnShareGoal,
+             name + "memcpy, its own share", goals);
+#else
   printRatio(out, "mirror / memcpy of the same 256 KiB", r.againstMemcpy, kRepaintAgainstMemcpyGoal, name + "memcpy",
              goals);
+#endif
   std::fprintf(out, "  split: memcpy %.0f ns, BitBlt %.0f ns, DrawTextA %.0f ns (text %.1f%% of the bare repaint)\n",
                r.againstMemcpy.baselineNs, r.copyNs, r.textNs, 100.0 * r.textNs / (r.copyNs + r.textNs));
 }
@@ -630,6 +801,11 @@ int runComparisons(const Options& options, std::FILE* out) {
   if (!compareOpenings(std::max(3, rounds / 5), 50, &openings, &error)) return fail("openings");
   SceneScaleFigures sceneScale;
   if (!compareSceneScale(std::max(11, fewRounds), options.sceneBlocks, &sceneScale, &error)) return fail("scene scale");
+  NextVesselFigures nextVessel;
+  if (!compareNextVessel(fewRounds * 2 + 1, options.nextVesselList, &nextVessel, &error)) return fail("SH+");
+  ScenarioFileFigures scenarioFiles;
+  if (!compareScenarioFiles(std::max(11, fewRounds), options.scenarioShips, &scenarioFiles, &error))
+    return fail("a scenario's load and save");
   MillionFigures million;
   if (options.millionBlocks && !loadMillionBlocks(&million, &error)) return fail("a million blocks");
   ClockRunFigures clockRuns[2];
@@ -677,9 +853,16 @@ int runComparisons(const Options& options, std::FILE* out) {
   std::fprintf(out, "a frame with one mirror open after %d openings (%d rounds):\n", kOpenings, openings.frame.rounds);
   printRatio(out, "after the openings / fresh", openings.frame, kOpeningsFrameGoal,
              "frame after " + std::to_string(kOpenings) + " openings / fresh", goals);
-  if (openings.heapGrowth >= 0) {
-    std::fprintf(out, "  heap kept: %lld bytes, %.0f per opening\n", openings.heapGrowth,
-                 static_cast<double>(openings.heapGrowth) / kOpenings);
+  {
+    // No figure where the platform tells none: no number, which misses.
+    const double kept = openings.heapGrowth >= 0 ? static_cast<double>(openings.heapGrowth) : std::nan("");
+    const GoalResult heap{"heap kept after " + std::to_string(kOpenings) + " openings, bytes", kept,
+                          kOpeningsHeapGoal.limit};
+    std::fprintf(out, "  heap kept: %.0f bytes (%.1f per opening, %lld blocks), goal <= %.0f bytes: %s\n", kept,
+                 kept / kOpenings, openings.piecesKept, kOpeningsHeapGoal.limit, heap.met() ? "met" : "MISSED");
+    std::fprintf(out, "    what: %s\n    why:  %s\n", underEachOther(kOpeningsHeapGoal.measures).c_str(),
+                 underEachOther(kOpeningsHeapGoal.why).c_str());
+    goals.push_back(heap);
   }
   std::fprintf(out, "  records: %s, %zu misuses%s%s\n",
                openings.recordsAddUp ? "every remote display registered once and deleted once"
@@ -687,6 +870,18 @@ int runComparisons(const Options& options, std::FILE* out) {
                openings.misuses.size(), openings.misuses.empty() ? "" : ", the first: ",
                openings.misuses.empty() ? "" : openings.misuses.front().c_str());
 
+  std::fprintf(out, "SH+ pressed 100 times from near either end of a list of %d vessels (%d rounds):\n",
+               nextVessel.vessels, nextVessel.nearEnd.rounds);
+  printRatio(out, "per press, near the end / near the start", nextVessel.nearEnd, kNextVesselGoal,
+             "SH+ near the end / near the start of " + std::to_string(nextVessel.vessels) + " vessels", goals);
+  std::fprintf(out,
+               "a scenario of %d ships (%zu lines, %.1f MB) loaded and saved, and copied and counted (%d rounds):\n",
+               scenarioFiles.ships, scenarioFiles.lines, static_cast<double>(scenarioFiles.bytes) / 1e6,
+               scenarioFiles.loadAndSave.rounds);
+  printRatio(out, "load and save / cp and wc -l", scenarioFiles.loadAndSave, kScenarioFileGoal,
+             "scenario of " + std::to_string(scenarioFiles.ships) + " ships, load and save / cp and wc -l", goals);
+  std::fprintf(out, "  saved: %s\n",
+               scenarioFiles.savedAsLoaded ? "byte for byte the file loaded" : "NOT THE FILE LOADED");
   printClockRuns(out, clockRuns, goals);
 
   std::vector<std::string> failedChecks;
@@ -701,6 +896,7 @@ int runComparisons(const Options& options, std::FILE* out) {
     failedChecks.push_back(std::to_string(openings.misuses.size()) +
                            " misuses of the host, the first: " + openings.misuses.front());
   }
+  if (!scenarioFiles.savedAsLoaded) failedChecks.push_back("the scenario saved unchanged is not the file loaded");
   if (options.millionBlocks && !million.complete) failedChecks.push_back("blocks lost in the million-block scene");
   const Verdict verdict = judge(goals, failedChecks);
   std::fprintf(out, "\n%s", verdict.closing.c_str());

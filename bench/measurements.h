@@ -74,6 +74,9 @@ struct RepaintFigures {
   std::string target;  // the name the mirror writes
   Comparison againstBare;
   Comparison againstMemcpy;
+  // The repaint less what the bare calls take beyond the memcpy, against the
+  // memcpy: the mirror's own share, the system's GDI left out.
+  Comparison ownAgainstMemcpy;
   double copyNs = 0;  // BitBlt alone
   double textNs = 0;  // DrawTextA alone
 };
@@ -83,6 +86,7 @@ struct RepaintFigures {
 struct OpeningsFigures {
   Comparison frame;
   long long heapGrowth = -1;  // bytes, -1 when the platform does not tell
+  long long piecesKept = 0;   // blocks by operator new (natively)
   bool recordsAddUp = false;
   std::vector<std::string> misuses;
 };
@@ -116,6 +120,23 @@ struct MirrorFrameFigures {
   Comparison overMemory;
 };
 
+// SH+ pressed with the target near the end of a long list of vessels
+// against near its start, in the same host.
+struct NextVesselFigures {
+  int vessels = 0;
+  Comparison nearEnd;  // per press
+};
+
+// Loading a simulator's scenario of many ships into a fresh host and saving
+// it again, against copying the file and counting its lines.
+struct ScenarioFileFigures {
+  int ships = 0;
+  std::size_t bytes = 0;
+  std::size_t lines = 0;
+  bool savedAsLoaded = false;  // the save gave the file back byte for byte
+  Comparison loadAndSave;
+};
+
 // The million-block scene: built, captured and torn down once.
 struct MillionFigures {
   int blocks = 0;
@@ -147,6 +168,8 @@ bool compareVesselLine(int rounds, Comparison* result, std::string* error);
 // host's teardown after, against a tenth as many.
 bool compareSceneScale(int rounds, int blocks, SceneScaleFigures* result, std::string* error);
 bool loadMillionBlocks(MillionFigures* result, std::string* error);
+bool compareNextVessel(int rounds, int vessels, NextVesselFigures* result, std::string* error);
+bool compareScenarioFiles(int rounds, int ships, ScenarioFileFigures* result, std::string* error);
 bool compareMirrorFrame(int rounds, int size, MirrorFrameFigures* result, std::string* error);
 bool compareOpenings(int rounds, int framesPerSample, OpeningsFigures* result, std::string* error);
 bool runOnTheClock(standin::HostLine line, int frames, ClockRunFigures* result, std::string* error);
@@ -164,6 +187,8 @@ struct Options {
 #else
   int sceneBlocks = 100000;
 #endif
+  int nextVesselList = 100000;
+  int scenarioShips = 100000;
 };
 int runComparisons(const Options& options, std::FILE* out);
 
