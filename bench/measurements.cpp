@@ -513,7 +513,8 @@ bool compareOpenings(int rounds, int framesPerSample, OpeningsFigures* result, s
   long long freshHeap = -1, freshPieces = 0, openedHeap = -1, openedPieces = 0;
   if (!heapWith(0, &freshHeap, &freshPieces, error) || !heapWith(kOpenings, &openedHeap, &openedPieces, error))
     return false;
-  if (freshHeap >= 0 && openedHeap >= 0) result->heapGrowth = openedHeap - freshHeap;
+  result->heapTold = freshHeap >= 0 && openedHeap >= 0;
+  result->heapGrowth = openedHeap - freshHeap;
   result->piecesKept = openedPieces - freshPieces;
   // The same openings again, recorded, for what the host was asked.
   {
@@ -855,7 +856,7 @@ int runComparisons(const Options& options, std::FILE* out) {
              "frame after " + std::to_string(kOpenings) + " openings / fresh", goals);
   {
     // No figure where the platform tells none: no number, which misses.
-    const double kept = openings.heapGrowth >= 0 ? static_cast<double>(openings.heapGrowth) : std::nan("");
+    const double kept = openings.heapTold ? static_cast<double>(openings.heapGrowth) : std::nan("");
     const GoalResult heap{"heap kept after " + std::to_string(kOpenings) + " openings, bytes", kept,
                           kOpeningsHeapGoal.limit};
     std::fprintf(out, "  heap kept: %.0f bytes (%.1f per opening, %lld blocks), goal <= %.0f bytes: %s\n", kept,

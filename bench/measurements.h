@@ -85,8 +85,9 @@ struct RepaintFigures {
 // frame's time, the heap it kept and whether its records add up.
 struct OpeningsFigures {
   Comparison frame;
-  long long heapGrowth = -1;  // bytes, -1 when the platform does not tell
-  long long piecesKept = 0;   // blocks by operator new (natively)
+  bool heapTold = false;     // the platform tells the heap in use
+  long long heapGrowth = 0;  // bytes, the opened host's over the fresh one's
+  long long piecesKept = 0;  // blocks by operator new (natively)
   bool recordsAddUp = false;
   std::vector<std::string> misuses;
 };
