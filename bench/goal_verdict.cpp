@@ -1,5 +1,6 @@
 #include "bench/goal_verdict.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -25,6 +26,37 @@ std::string listed(const std::vector<std::string>& items) {
 }
 
 }  // namespace
+
+double median(Series values) {
+  if (values.empty()) return 0;
+  const std::size_t middle = values.size() / 2;
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle), values.end());
+  double result = values[middle];
+  if (values.size() % 2 == 0) {
+    result = (*std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle)) + result) / 2;
+  }
+  return result;
+}
+
+Comparison pairRounds(const Series& measured, const Series& baseline, double measuredScale) {
+  Comparison result;
+  const std::size_t rounds = std::min(measured.size(), baseline.size());
+  result.rounds = static_cast<int>(rounds);
+  Series scaled, ratios;
+  for (std::size_t i = 0; i < rounds; ++i) {
+    scaled.push_back(measured[i] * measuredScale);
+    ratios.push_back(scaled.back() / baseline[i]);
+  }
+  result.measuredNs = median(scaled);
+  result.baselineNs = median(Series(baseline.begin(), baseline.begin() + static_cast<std::ptrdiff_t>(rounds)));
+  // No rounds: no ratio, which misses.
+  result.pairedRatio = rounds == 0 ? std::nan("") : median(ratios);
+  return result;
+}
+
+GoalResult judged(const std::string& name, const Comparison& comparison, double limit) {
+  return {name, comparison.pairedRatio, limit};
+}
 
 Verdict judge(const std::vector<GoalResult>& goals, const std::vector<std::string>& failedChecks) {
   std::vector<std::string> missed;

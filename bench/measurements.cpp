@@ -2,17 +2,23 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
+#include "bench/allocation_count.h"
 #include "bench/goal_verdict.h"
 #include "bench/goals.h"
+#include "platform/file_io.h"
 #include "platform/surface.h"
 #include "standin/scenario_block.h"
+#include "standin/scenario_file.h"
 #include "standin/scene_file.h"
 #include "testsupport/call_recorder.h"
 #include "testsupport/pilot_view.h"
 #include "testsupport/standard_scene.h"
+#include "testsupport/temp_folder.h"
 
 #ifdef _WIN32
 #include <psapi.h>
@@ -25,7 +31,6 @@ namespace proxabench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using Series = std::vector<double>;
 
 // Windows may queue GDI calls; what is queued belongs to the timed calls.
 void finishDrawing() {
@@ -42,28 +47,6 @@ double nanosecondsPerCall(int calls, Work&& work) {
   for (int i = 0; i < calls; ++i) work();
   finishDrawing();
   return seconds(start) * 1e9 / calls;
-}
-
-double median(Series values) {
-  if (values.empty()) return 0;
-  const std::size_t middle = values.size() / 2;
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle), values.end());
-  double result = values[middle];
-  if (values.size() % 2 == 0) {
-    result = (*std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle)) + result) / 2;
-  }
-  return result;
-}
-
-Comparison summarise(const Series& measured, const Series& baseline, double measuredScale = 1) {
-  Comparison result;
-  result.rounds = static_cast<int>(measured.size());
-  result.measuredNs = median(measured) * measuredScale;
-  result.baselineNs = median(baseline);
-  Series ratios;
-  for (std::size_t i = 0; i < measured.size(); ++i) ratios.push_back(measured[i] * measuredScale / baseline[i]);
-  result.pairedRatio = median(ratios);
-  return result;
 }
 
 // Runs each piece of work once a round, first one first in even rounds and
@@ -236,8 +219,13 @@ bool compareRepaint(int vessels, int rounds, int callsPerSample, RepaintFigures*
   }
   result->vessels = vessels;
   result->target = scene->targetName();
-  result->againstBare = summarise(times[0], times[1]);
-  result->againstMemcpy = summarise(times[0], times[2]);
+  result->againstBare = pairRounds(times[0], times[1]);
+  result->againstMemcpy = pairRounds(times[0], times[2]);
+  // Round by round, the repaint less what the bare calls took beyond the
+  // copy of its pixels: the mirror's own share over the memcpy.
+  Series own;
+  for (std::size_t i = 0; i < times[0].size(); ++i) own.push_back(times[0][i] - times[1][i] + times[2][i]);
+  result->ownAgainstMemcpy = pairRounds(own, times[2]);
   result->copyNs = median(times[3]);
   result->textNs = median(times[4]);
   return true;
@@ -263,7 +251,7 @@ bool compareVesselLine(int rounds, Comparison* result, std::string* error) {
   };
   std::vector<Series> times;
   if (!interleave(rounds, {reads(3000), reads(1000)}, times)) return false;
-  *result = summarise(times[0], times[1]);
+  *result = pairRounds(times[0], times[1]);
   return true;
 }
 
@@ -300,25 +288,126 @@ bool applyAndCapture(const standin::SceneFile& scene, double* applying, double* 
 
 }  // namespace
 
+namespace {
+
+// What a scene holds per MFD block on the heap once applied: blocks taken by
+// operator new and bytes.
+struct Footprint {
+  double pieces = 0;
+  double bytes = 0;
+};
+
+bool footprintOf(const standin::SceneFile& scene, Footprint* result, std::string* error) {
+  auto host = std::make_unique<standin::Host>();
+  if (!testsupport::loadOwnModule(*host, nullptr, error)) return false;
+  const long long piecesBefore = liveAllocations();
+  const long long bytesBefore = heapInUse();
+  if (!standin::applyScene(*host, scene, nullptr, error)) return false;
+  const double blocks = static_cast<double>(scene.mfds.size());
+  result->bytes = static_cast<double>(heapInUse() - bytesBefore) / blocks;
+  result->pieces = static_cast<double>(liveAllocations() - piecesBefore) / blocks;
+  // A Windows program counts only its own: the host's blocks are told by
+  // their bytes, in pieces of a size its objects have.
+  constexpr double typicalPiece = 64;
+  if (result->pieces < 1) result->pieces = std::max(1.0, result->bytes / typicalPiece);
+  return true;
+}
+
+// The same heap traffic as a scene of `blocks` MFD blocks, on plain memory:
+// as many pieces of the same mean size, each taken and written, all read
+// back, then given back part by part, as the host's parts tear down.
+// The seconds of the building and reading, and of the giving back.
+bool plainScene(int blocks, const Footprint& footprint, double* building, double* teardown, std::string* error) {
+  void* (*volatile fill)(void*, int, std::size_t) = std::memset;
+  const std::size_t count = static_cast<std::size_t>(footprint.pieces * blocks + 0.5);
+  // The heap's own header of each block is in the bytes it holds.
+  constexpr std::size_t header = sizeof(void*);
+  const std::size_t held = static_cast<std::size_t>(footprint.bytes / footprint.pieces);
+  const std::size_t size = std::max<std::size_t>(held > header ? held - header : 1, 1);
+  std::vector<unsigned char*> pieces;
+  Clock::time_point start = Clock::now();
+  pieces.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    auto* piece = static_cast<unsigned char*>(std::malloc(size));
+    if (!piece) {
+      if (error) *error = "the plain scene's memory could not be had";
+      for (unsigned char* taken : pieces) std::free(taken);
+      return false;
+    }
+    fill(piece, static_cast<int>(i), size);
+    pieces.push_back(piece);
+  }
+  unsigned sum = 0;
+  for (const unsigned char* piece : pieces) sum += piece[size - 1];
+  *building = seconds(start);
+  // The host's parts each own their state and are torn down one after the
+  // other: the first piece of every block is given back, then the second of
+  // every block, and so on, each step a block's length away from the last.
+  const std::size_t perBlock = std::max<std::size_t>(1, count / static_cast<std::size_t>(std::max(blocks, 1)));
+  start = Clock::now();
+  for (std::size_t first = 0; first < perBlock; ++first) {
+    for (std::size_t i = first; i < count; i += perBlock) std::free(pieces[i]);
+  }
+  pieces = {};
+  *teardown = seconds(start);
+  // Read back, so that the work cannot be dropped.
+  if (count > 0 && sum == ~0u) {
+    if (error) *error = "the plain scene read back what it never wrote";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool compareSceneScale(int rounds, int blocks, SceneScaleFigures* result, std::string* error) {
+  const int fewer = blocks / 10;
   const standin::SceneFile large = sceneOfBlocks(blocks);
-  const standin::SceneFile small = sceneOfBlocks(blocks / 10);
-  // Each scene's teardown is kept beside its round's other time.
-  Series teardowns[2];
+  const standin::SceneFile small = sceneOfBlocks(fewer);
+  Footprint footprint;
+  if (!footprintOf(small, &footprint, error)) return false;
+  result->piecesPerBlock = footprint.pieces;
+  result->bytesPerBlock = footprint.bytes;
+  // Each scene's teardown is kept beside its round's other time, per block.
+  Series teardowns[4];
   auto timed = [&](const standin::SceneFile& scene, Series& teardown) {
     return [&]() -> double {
       double applying = 0, capturing = 0, tearingDown = 0;
       if (!applyAndCapture(scene, &applying, &capturing, &tearingDown, nullptr, error)) return -1;
-      teardown.push_back(tearingDown * 1e9);
-      return (applying + capturing) * 1e9;
+      const double count = static_cast<double>(scene.mfds.size());
+      teardown.push_back(tearingDown * 1e9 / count);
+      return (applying + capturing) * 1e9 / count;
+    };
+  };
+  auto plain = [&](int count, Series& teardown) {
+    return [&, count]() -> double {
+      double building = 0, tearingDown = 0;
+      if (!plainScene(count, footprint, &building, &tearingDown, error)) return -1;
+      teardown.push_back(tearingDown * 1e9 / count);
+      return building * 1e9 / count;
     };
   };
   std::vector<Series> times;
-  if (!interleave(rounds, {timed(large, teardowns[0]), timed(small, teardowns[1])}, times)) return false;
+  if (!interleave(rounds,
+                  {timed(large, teardowns[0]), timed(small, teardowns[1]), plain(blocks, teardowns[2]),
+                   plain(fewer, teardowns[3])},
+                  times))
+    return false;
   // The round that is not kept is dropped from the teardowns too.
   for (Series& teardown : teardowns) teardown.erase(teardown.begin());
-  result->applyAndCapture = summarise(times[0], times[1]);
-  result->teardown = summarise(teardowns[0], teardowns[1]);
+  // Round by round, per block: the smaller scene with what the plain memory
+  // took more per block at the larger size.
+  auto overMemory = [](const Series& large, const Series& small, const Series& plainLarge, const Series& plainSmall) {
+    Series baseline;
+    for (std::size_t i = 0; i < small.size(); ++i) baseline.push_back(small[i] + plainLarge[i] - plainSmall[i]);
+    return pairRounds(large, baseline);
+  };
+  result->applyAndCapture = overMemory(times[0], times[1], times[2], times[3]);
+  result->teardown = overMemory(teardowns[0], teardowns[1], teardowns[2], teardowns[3]);
+  result->applyAlone = pairRounds(times[0], times[1]);
+  result->teardownAlone = pairRounds(teardowns[0], teardowns[1]);
+  result->plainApply = pairRounds(times[2], times[3]);
+  result->plainTeardown = pairRounds(teardowns[2], teardowns[3]);
   return true;
 }
 
@@ -387,18 +476,32 @@ bool compareMirrorFrame(int rounds, int size, MirrorFrameFigures* result, std::s
   std::vector<Series> times;
   if (!interleave(rounds, {frame(many), frame(1), memory(many), memory(1)}, times)) return false;
   result->size = size;
-  result->frame = summarise(times[0], times[1]);
-  result->memory = summarise(times[2], times[3]);
+  result->frame = pairRounds(times[0], times[1]);
+  result->memory = pairRounds(times[2], times[3]);
   // Round by round: the one mirror's frame with what the memory took more
   // per buffer at 1,000 buffers in that round.
   Series oneMirrorAndMemory;
   for (std::size_t i = 0; i < times[1].size(); ++i)
     oneMirrorAndMemory.push_back(times[1][i] + times[2][i] - times[3][i]);
-  result->overMemory = summarise(times[0], oneMirrorAndMemory);
+  result->overMemory = pairRounds(times[0], oneMirrorAndMemory);
   return true;
 }
 
 // --- many openings -----------------------------------------------------------
+
+namespace {
+
+// The heap in use and the blocks alive with a scene after `openings`
+// openings and closings of the mode, measured while it lives.
+bool heapWith(int openings, long long* bytes, long long* pieces, std::string* error) {
+  std::unique_ptr<Scene> scene = Scene::create(openings, error);
+  if (!scene) return false;
+  *bytes = heapInUse();
+  *pieces = liveAllocations();
+  return true;
+}
+
+}  // namespace
 
 bool compareOpenings(int rounds, int framesPerSample, OpeningsFigures* result, std::string* error) {
   // Frames are timed after a few untimed ones, which bring the host's
@@ -407,18 +510,12 @@ bool compareOpenings(int rounds, int framesPerSample, OpeningsFigures* result, s
   // The heap with a fresh scene, and with one after the openings, each alone
   // (a module is loaded once in a process): what the openings left behind is
   // the difference. No one records the hosts' calls meanwhile.
-  long long freshHeap = -1;
-  {
-    std::unique_ptr<Scene> fresh = Scene::create(0, error);
-    if (!fresh) return false;
-    freshHeap = heapInUse();
-  }
-  {
-    std::unique_ptr<Scene> opened = Scene::create(kOpenings, error);
-    if (!opened) return false;
-    const long long openedHeap = heapInUse();
-    if (freshHeap >= 0 && openedHeap >= 0) result->heapGrowth = openedHeap - freshHeap;
-  }
+  long long freshHeap = -1, freshPieces = 0, openedHeap = -1, openedPieces = 0;
+  if (!heapWith(0, &freshHeap, &freshPieces, error) || !heapWith(kOpenings, &openedHeap, &openedPieces, error))
+    return false;
+  result->heapTold = freshHeap >= 0 && openedHeap >= 0;
+  result->heapGrowth = openedHeap - freshHeap;
+  result->piecesKept = openedPieces - freshPieces;
   // The same openings again, recorded, for what the host was asked.
   {
     testsupport::CallRecorder calls;  // outlives the host
@@ -442,7 +539,148 @@ bool compareOpenings(int rounds, int framesPerSample, OpeningsFigures* result, s
   };
   std::vector<Series> times;
   if (!interleave(rounds, {frames(kOpenings), frames(0)}, times)) return false;
-  result->frame = summarise(times[0], times[1]);
+  result->frame = pairRounds(times[0], times[1]);
+  return true;
+}
+
+// --- next vessel -------------------------------------------------------------
+
+bool compareNextVessel(int rounds, int vessels, NextVesselFigures* result, std::string* error) {
+  constexpr int presses = 100;
+  testsupport::StandardScene scene;
+  std::unique_ptr<standin::Host> host = sceneHost(vessels, scene, error);
+  if (!host) return false;
+  const int panel = openMirror(*host, scene, 32, vesselName(10));
+  if (panel == 0 || host->label(panel, 0) != "SH+") {
+    if (error) *error = "the mirror has no SH+ on its first button";
+    return false;
+  }
+  // Each sample aims the mirror anew, untimed, and times the presses that
+  // step it on from there.
+  auto pressesFrom = [&](int first) {
+    return [&, first]() -> double {
+      standin::ScenarioBlock aim({"VESSEL " + vesselName(first)});
+      host->loadState(panel, aim);
+      const double ns = nanosecondsPerCall(presses, [&] { host->pressButton(panel, 0, BUTTON_EVENT_PRESS); });
+      const ObjectHandle shown = host->externDisplays().back()->GetVessel();
+      if (host->nameOf(shown) != vesselName(first + presses)) {
+        if (error) *error = "SH+ did not step the mirror to the next vessel";
+        return -1;
+      }
+      return ns;
+    };
+  };
+  const int nearStart = 10;
+  const int nearEnd = vessels - presses - 10;
+  std::vector<Series> times;
+  if (!interleave(rounds, {pressesFrom(nearEnd), pressesFrom(nearStart)}, times)) return false;
+  result->vessels = vessels;
+  result->nearEnd = pairRounds(times[0], times[1]);
+  return true;
+}
+
+// --- a scenario's load and save ----------------------------------------------
+
+namespace {
+
+// A scenario's vessel names hold no blank.
+std::string shipName(int index) { return "Ship" + std::to_string(index); }
+
+// A scenario as the simulator writes one: the focus, a cockpit MFD on the
+// mode, and `ships` vessels in orbit.
+std::string scenarioOfShips(int ships) {
+  std::string text =
+      "BEGIN_DESC\r\n  A fleet\r\nEND_DESC\r\n\r\nBEGIN_ENVIRONMENT\r\n  System Sol\r\n  Date MJD 61400.5\r\n"
+      "END_ENVIRONMENT\r\n\r\nBEGIN_FOCUS\r\n  Ship " +
+      shipName(2) + "\r\nEND_FOCUS\r\n\r\nBEGIN_MFD Left\r\n  TYPE User\r\n  MODE " + testsupport::ownModeName +
+      "\r\nVESSEL " + shipName(ships) + "\r\nMODE 1\r\nEND_MFD\r\n\r\nBEGIN_SHIPS\r\n";
+  for (int i = 1; i <= ships; ++i) {
+    text += shipName(i) +
+            ":DeltaGlider\r\n  STATUS Orbiting Earth\r\n  RPOS -4321202.55 1203301.02 5012901.87\r\n"
+            "  RVEL -5712.280 -987.140 -4321.801\r\n  AROT 10.00 -30.00 100.00\r\n  PRPLEVEL 0:1.000000\r\nEND\r\n";
+  }
+  return text + "END_SHIPS\r\n";
+}
+
+// A file written as cp writes one. A save replaces its file by a whole new
+// one that it flushes to the disk first (platform/file_io.h): that is the
+// disk's time, the same for any save of these bytes, and cp spends none, so
+// both sides here leave it out.
+bool writePlainly(const std::string& path, const std::string& text, std::string* error) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  const bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fclose(file) == 0;
+  if (!written && error) *error = path + ": cannot be written";
+  return written;
+}
+
+// Reads the file, builds it into a fresh host and saves it again: the
+// seconds of that; the host is made and torn down untimed.
+double loadAndSave(const std::string& path, const std::string& savedPath, std::string* error) {
+  auto host = std::make_unique<standin::Host>();
+  if (!testsupport::loadOwnModule(*host, nullptr, error)) return -1;
+  const Clock::time_point start = Clock::now();
+  std::string text, saved;
+  standin::ScenarioFile scenario;
+  if (!platform::readWholeFile(path, text, error) || !standin::parseScenarioFile(text, path, scenario, error) ||
+      !standin::applyScenario(*host, scenario, nullptr, nullptr, error) ||
+      !standin::formatScenarioFile(*host, &scenario, saved, nullptr, error) || !writePlainly(savedPath, saved, error))
+    return -1;
+  const double time = seconds(start);
+  host.reset();
+  return time * 1e9;
+}
+
+// What `cp FILE COPY; wc -l COPY` does, in the process and as they do it:
+// the file copied through a buffer of 128 KiB, then the copy read through
+// it and its lines counted.
+double copyAndCount(const std::string& path, const std::string& copyPath, std::size_t* lines, std::string* error) {
+  static std::vector<char> buffer(128 * 1024);
+  const Clock::time_point start = Clock::now();
+  std::FILE* from = std::fopen(path.c_str(), "rb");
+  std::FILE* to = std::fopen(copyPath.c_str(), "wb");
+  bool copied = from && to;
+  while (copied) {
+    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), from);
+    if (got == 0) break;
+    copied = std::fwrite(buffer.data(), 1, got, to) == got;
+  }
+  if (from) std::fclose(from);
+  if (to && std::fclose(to) != 0) copied = false;
+  std::FILE* copy = copied ? std::fopen(copyPath.c_str(), "rb") : nullptr;
+  if (!copy) {
+    if (error) *error = "cannot copy " + path + " to " + copyPath;
+    return -1;
+  }
+  std::size_t count = 0;
+  while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), copy))
+    count += static_cast<std::size_t>(std::count(buffer.data(), buffer.data() + got, '\n'));
+  std::fclose(copy);
+  *lines = count;
+  return seconds(start) * 1e9;
+}
+
+}  // namespace
+
+bool compareScenarioFiles(int rounds, int ships, ScenarioFileFigures* result, std::string* error) {
+  const testsupport::TempFolder folder("proxa-bench-scenario");
+  const std::string path = folder.file("fleet.scn");
+  const std::string text = scenarioOfShips(ships);
+  if (!platform::replaceFile(path, text, error)) return false;
+  std::size_t lines = 0;
+  std::vector<Series> times;
+  if (!interleave(rounds,
+                  {[&] { return loadAndSave(path, folder.file("saved.scn"), error); },
+                   [&] { return copyAndCount(path, folder.file("copy.scn"), &lines, error); }},
+                  times))
+    return false;
+  std::string saved;
+  if (!platform::readWholeFile(folder.file("saved.scn"), saved, error)) return false;
+  result->ships = ships;
+  result->bytes = text.size();
+  result->lines = lines;
+  // Saved unchanged, the file comes back as it was: both did the same bytes.
+  result->savedAsLoaded = saved == text;
+  result->loadAndSave = pairRounds(times[0], times[1]);
   return true;
 }
 
@@ -461,9 +699,12 @@ std::string underEachOther(std::string text) {
 // where it is, and keeps the outcome for the verdict.
 void printRatio(std::FILE* out, const char* what, const Comparison& c, const Goal& goal, const std::string& name,
                 std::vector<GoalResult>& goals) {
-  const GoalResult result{name, c.ratio(), goal.limit};
-  std::fprintf(out, "  %s: %.3f (median of per-round ratios %.3f; medians %.0f ns against %.0f ns), goal <= %.2f: %s\n",
-               what, c.ratio(), c.pairedRatio, c.measuredNs, c.baselineNs, goal.limit, result.met() ? "met" : "MISSED");
+  const GoalResult result = judged(name, c, goal.limit);
+  std::fprintf(out,
+               "  %s: %.3f (the median of %d rounds' own ratios; medians %.0f ns against %.0f ns, %.3f), goal <= %.2f: "
+               "%s\n",
+               what, c.pairedRatio, c.rounds, c.measuredNs, c.baselineNs, c.ratioOfMedians(), goal.limit,
+               result.met() ? "met" : "MISSED");
   std::fprintf(out, "    what: %s\n    why:  %s\n", underEachOther(goal.measures).c_str(),
                underEachOther(goal.why).c_str());
   goals.push_back(result);
@@ -474,8 +715,22 @@ void printRepaint(std::FILE* out, const RepaintFigures& r, std::vector<GoalResul
                r.target.c_str(), r.againstBare.rounds);
   const std::string name = "repaint at " + std::to_string(r.vessels) + " vessels, mirror / ";
   printRatio(out, "mirror / bare BitBlt+DrawTextA", r.againstBare, kRepaintAgainstBareGoal, name + "bare calls", goals);
+#ifdef _WIN32
+  // BitBlt and DrawTextA are the system's GDI here: what they take beyond
+  // the copy of the pixels is the platform's share, told and not judged.
+  const double platformNs = r.againstBare.baselineNs - r.againstMemcpy.baselineNs;
+  std::fprintf(
+      out,
+      "  the platform's share: BitBlt+DrawTextA take %.0f ns beyond the memcpy, %.0f%% of the repaint (BitBlt\n"
+      "         %.2f times the memcpy, DrawTextA %.0f ns); the repaint / memcpy whole: %.3f, no goal\n",
+      platformNs, 100.0 * platformNs / r.againstMemcpy.measuredNs, r.copyNs / r.againstMemcpy.baselineNs, r.textNs,
+      r.againstMemcpy.pairedRatio);
+  printRatio(out, "the mirror's own share / memcpy of the same 256 KiB", r.ownAgainstMemcpy, kRepaintOwnShareGoal,
+             name + "memcpy, its own share", goals);
+#else
   printRatio(out, "mirror / memcpy of the same 256 KiB", r.againstMemcpy, kRepaintAgainstMemcpyGoal, name + "memcpy",
              goals);
+#endif
   std::fprintf(out, "  split: memcpy %.0f ns, BitBlt %.0f ns, DrawTextA %.0f ns (text %.1f%% of the bare repaint)\n",
                r.againstMemcpy.baselineNs, r.copyNs, r.textNs, 100.0 * r.textNs / (r.copyNs + r.textNs));
 }
@@ -492,7 +747,7 @@ void printMirrorFrame(std::FILE* out, const MirrorFrameFigures& f, const Goal& g
                "         alone slows down too, on plain buffers by memset and memcpy, per buffer 1,000 / one:\n"
                "         %.3f (medians %.0f ns against %.0f ns), %.0f ns more per buffer where the frame takes %.0f ns "
                "more\n",
-               f.frame.ratio(), f.frame.measuredNs, f.frame.baselineNs, f.memory.ratio(), f.memory.measuredNs,
+               f.frame.pairedRatio, f.frame.measuredNs, f.frame.baselineNs, f.memory.pairedRatio, f.memory.measuredNs,
                f.memory.baselineNs, f.memory.measuredNs - f.memory.baselineNs, f.frame.measuredNs - f.frame.baselineNs);
 }
 
@@ -546,8 +801,12 @@ int runComparisons(const Options& options, std::FILE* out) {
   OpeningsFigures openings;
   if (!compareOpenings(std::max(3, rounds / 5), 50, &openings, &error)) return fail("openings");
   SceneScaleFigures sceneScale;
-  if (!compareSceneScale(std::max(5, fewRounds / 2), options.sceneBlocks, &sceneScale, &error))
-    return fail("scene scale");
+  if (!compareSceneScale(std::max(11, fewRounds), options.sceneBlocks, &sceneScale, &error)) return fail("scene scale");
+  NextVesselFigures nextVessel;
+  if (!compareNextVessel(fewRounds * 2 + 1, options.nextVesselList, &nextVessel, &error)) return fail("SH+");
+  ScenarioFileFigures scenarioFiles;
+  if (!compareScenarioFiles(std::max(11, fewRounds), options.scenarioShips, &scenarioFiles, &error))
+    return fail("a scenario's load and save");
   MillionFigures million;
   if (options.millionBlocks && !loadMillionBlocks(&million, &error)) return fail("a million blocks");
   ClockRunFigures clockRuns[2];
@@ -565,13 +824,24 @@ int runComparisons(const Options& options, std::FILE* out) {
   printRepaint(out, crowded, goals);
   std::fprintf(out, "one VESSEL line naming the last vessel (%d rounds):\n", vesselLine.rounds);
   printRatio(out, "3,000 vessels / 1,000", vesselLine, kVesselLineGoal, "VESSEL line, 3,000 vessels / 1,000", goals);
-  std::fprintf(out, "applying and capturing a scene of MFD blocks, then tearing the host down (%d rounds):\n",
-               sceneScale.applyAndCapture.rounds);
+  std::fprintf(
+      out,
+      "applying and capturing a scene of MFD blocks, then tearing the host down, and the same heap traffic on\n"
+      "plain memory in the same rounds (%.1f pieces, %.0f bytes a block):\n",
+      sceneScale.piecesPerBlock, sceneScale.bytesPerBlock);
   const std::string blocks =
       std::to_string(options.sceneBlocks) + " blocks / " + std::to_string(options.sceneBlocks / 10);
-  printRatio(out, blocks.c_str(), sceneScale.applyAndCapture, kSceneScaleGoal, "scene of " + blocks, goals);
-  printRatio(out, ("teardown, " + blocks).c_str(), sceneScale.teardown, kTeardownScaleGoal,
-             "teardown of the scene of " + blocks, goals);
+  printRatio(out, ("per block, " + blocks + " and the memory's extra").c_str(), sceneScale.applyAndCapture,
+             kSceneScaleGoal, "scene per block, " + blocks + " and the memory's extra", goals);
+  printRatio(out, ("teardown per block, " + blocks + " and the memory's extra").c_str(), sceneScale.teardown,
+             kTeardownScaleGoal, "teardown per block, " + blocks + " and the memory's extra", goals);
+  std::fprintf(
+      out,
+      "  split: per block, %s, no goal: applying and capturing %.3f, teardown %.3f; on plain memory\n"
+      "         building and reading %.3f (%.0f ns against %.0f ns), giving back %.3f (%.0f ns against %.0f ns)\n",
+      blocks.c_str(), sceneScale.applyAlone.pairedRatio, sceneScale.teardownAlone.pairedRatio,
+      sceneScale.plainApply.pairedRatio, sceneScale.plainApply.measuredNs, sceneScale.plainApply.baselineNs,
+      sceneScale.plainTeardown.pairedRatio, sceneScale.plainTeardown.measuredNs, sceneScale.plainTeardown.baselineNs);
   if (options.millionBlocks) {
     std::fprintf(out, "  1,000,000 blocks: applied in %.2f s, captured in %.2f s, torn down in %.2f s, %s\n",
                  million.applySeconds, million.captureSeconds, million.teardownSeconds,
@@ -584,9 +854,16 @@ int runComparisons(const Options& options, std::FILE* out) {
   std::fprintf(out, "a frame with one mirror open after %d openings (%d rounds):\n", kOpenings, openings.frame.rounds);
   printRatio(out, "after the openings / fresh", openings.frame, kOpeningsFrameGoal,
              "frame after " + std::to_string(kOpenings) + " openings / fresh", goals);
-  if (openings.heapGrowth >= 0) {
-    std::fprintf(out, "  heap kept: %lld bytes, %.0f per opening\n", openings.heapGrowth,
-                 static_cast<double>(openings.heapGrowth) / kOpenings);
+  {
+    // No figure where the platform tells none: no number, which misses.
+    const double kept = openings.heapTold ? static_cast<double>(openings.heapGrowth) : std::nan("");
+    const GoalResult heap{"heap kept after " + std::to_string(kOpenings) + " openings, bytes", kept,
+                          kOpeningsHeapGoal.limit};
+    std::fprintf(out, "  heap kept: %.0f bytes (%.1f per opening, %lld blocks), goal <= %.0f bytes: %s\n", kept,
+                 kept / kOpenings, openings.piecesKept, kOpeningsHeapGoal.limit, heap.met() ? "met" : "MISSED");
+    std::fprintf(out, "    what: %s\n    why:  %s\n", underEachOther(kOpeningsHeapGoal.measures).c_str(),
+                 underEachOther(kOpeningsHeapGoal.why).c_str());
+    goals.push_back(heap);
   }
   std::fprintf(out, "  records: %s, %zu misuses%s%s\n",
                openings.recordsAddUp ? "every remote display registered once and deleted once"
@@ -594,6 +871,18 @@ int runComparisons(const Options& options, std::FILE* out) {
                openings.misuses.size(), openings.misuses.empty() ? "" : ", the first: ",
                openings.misuses.empty() ? "" : openings.misuses.front().c_str());
 
+  std::fprintf(out, "SH+ pressed 100 times from near either end of a list of %d vessels (%d rounds):\n",
+               nextVessel.vessels, nextVessel.nearEnd.rounds);
+  printRatio(out, "per press, near the end / near the start", nextVessel.nearEnd, kNextVesselGoal,
+             "SH+ near the end / near the start of " + std::to_string(nextVessel.vessels) + " vessels", goals);
+  std::fprintf(out,
+               "a scenario of %d ships (%zu lines, %.1f MB) loaded and saved, and copied and counted (%d rounds):\n",
+               scenarioFiles.ships, scenarioFiles.lines, static_cast<double>(scenarioFiles.bytes) / 1e6,
+               scenarioFiles.loadAndSave.rounds);
+  printRatio(out, "load and save / cp and wc -l", scenarioFiles.loadAndSave, kScenarioFileGoal,
+             "scenario of " + std::to_string(scenarioFiles.ships) + " ships, load and save / cp and wc -l", goals);
+  std::fprintf(out, "  saved: %s\n",
+               scenarioFiles.savedAsLoaded ? "byte for byte the file loaded" : "NOT THE FILE LOADED");
   printClockRuns(out, clockRuns, goals);
 
   std::vector<std::string> failedChecks;
@@ -608,6 +897,7 @@ int runComparisons(const Options& options, std::FILE* out) {
     failedChecks.push_back(std::to_string(openings.misuses.size()) +
                            " misuses of the host, the first: " + openings.misuses.front());
   }
+  if (!scenarioFiles.savedAsLoaded) failedChecks.push_back("the scenario saved unchanged is not the file loaded");
   if (options.millionBlocks && !million.complete) failedChecks.push_back("blocks lost in the million-block scene");
   const Verdict verdict = judge(goals, failedChecks);
   std::fprintf(out, "\n%s", verdict.closing.c_str());

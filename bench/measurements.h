@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/goal_verdict.h"
 #include "host/oapi.h"
 #include "platform/surface.h"
 #include "standin/host.h"
@@ -66,14 +67,6 @@ class Scene {
   std::string name_;
 };
 
-struct Comparison {
-  int rounds = 0;
-  double measuredNs = 0;  // median time of one call
-  double baselineNs = 0;
-  double pairedRatio = 0;  // median of the rounds' own ratios
-  double ratio() const { return measuredNs / baselineNs; }
-};
-
 // A mirror's repaint against the bare BitBlt and DrawTextA it is made of and
 // against a memcpy of the same bytes, with the two parts timed alone.
 struct RepaintFigures {
@@ -81,6 +74,9 @@ struct RepaintFigures {
   std::string target;  // the name the mirror writes
   Comparison againstBare;
   Comparison againstMemcpy;
+  // The repaint less what the bare calls take beyond the memcpy, against the
+  // memcpy: the mirror's own share, the system's GDI left out.
+  Comparison ownAgainstMemcpy;
   double copyNs = 0;  // BitBlt alone
   double textNs = 0;  // DrawTextA alone
 };
@@ -89,16 +85,26 @@ struct RepaintFigures {
 // frame's time, the heap it kept and whether its records add up.
 struct OpeningsFigures {
   Comparison frame;
-  long long heapGrowth = -1;  // bytes, -1 when the platform does not tell
+  bool heapTold = false;     // the platform tells the heap in use
+  long long heapGrowth = 0;  // bytes, the opened host's over the fresh one's
+  long long piecesKept = 0;  // blocks by operator new (natively)
   bool recordsAddUp = false;
   std::vector<std::string> misuses;
 };
 
 // A scene of MFD blocks against a tenth as many, each applied to a fresh
-// host, captured and the host torn down, in the same rounds.
+// host, captured and the host torn down, in the same rounds, with the same
+// heap traffic on plain memory at both sizes. Per block.
 struct SceneScaleFigures {
+  // The larger scene against the smaller plus what the plain memory took
+  // more per block at the larger size: what the host and the module add.
   Comparison applyAndCapture;
   Comparison teardown;
+  // The same without the memory, and the plain memory's own.
+  Comparison applyAlone, teardownAlone;
+  Comparison plainApply, plainTeardown;
+  double piecesPerBlock = 0;  // heap blocks a scene's MFD block holds
+  double bytesPerBlock = 0;
 };
 
 // A frame with 1,000 mirrors of size x size against a frame with one, per
@@ -113,6 +119,23 @@ struct MirrorFrameFigures {
   // what the memory alone took more per buffer at 1,000: what the module and
   // the host add over the machine's memory.
   Comparison overMemory;
+};
+
+// SH+ pressed with the target near the end of a long list of vessels
+// against near its start, in the same host.
+struct NextVesselFigures {
+  int vessels = 0;
+  Comparison nearEnd;  // per press
+};
+
+// Loading a simulator's scenario of many ships into a fresh host and saving
+// it again, against copying the file and counting its lines.
+struct ScenarioFileFigures {
+  int ships = 0;
+  std::size_t bytes = 0;
+  std::size_t lines = 0;
+  bool savedAsLoaded = false;  // the save gave the file back byte for byte
+  Comparison loadAndSave;
 };
 
 // The million-block scene: built, captured and torn down once.
@@ -146,6 +169,8 @@ bool compareVesselLine(int rounds, Comparison* result, std::string* error);
 // host's teardown after, against a tenth as many.
 bool compareSceneScale(int rounds, int blocks, SceneScaleFigures* result, std::string* error);
 bool loadMillionBlocks(MillionFigures* result, std::string* error);
+bool compareNextVessel(int rounds, int vessels, NextVesselFigures* result, std::string* error);
+bool compareScenarioFiles(int rounds, int ships, ScenarioFileFigures* result, std::string* error);
 bool compareMirrorFrame(int rounds, int size, MirrorFrameFigures* result, std::string* error);
 bool compareOpenings(int rounds, int framesPerSample, OpeningsFigures* result, std::string* error);
 bool runOnTheClock(standin::HostLine line, int frames, ClockRunFigures* result, std::string* error);
@@ -163,6 +188,8 @@ struct Options {
 #else
   int sceneBlocks = 100000;
 #endif
+  int nextVesselList = 100000;
+  int scenarioShips = 100000;
 };
 int runComparisons(const Options& options, std::FILE* out);
 

@@ -46,5 +46,42 @@ TEST(BenchVerdictTest, NamesTheMissedGoalsAndFailsTheRun) {
   }
 }
 
+// Each round's measurement is paired with its own baseline: a slow spell of
+// the machine inflates both halves of its round. The medians of the two
+// halves, taken apart, pair rounds that were not timed together.
+struct RoundsCase {
+  const char* label;
+  proxabench::Series measured, baseline;  // round i of each timed together
+  double limit;
+  double ofMedians, paired;
+  std::string closing;
+};
+
+// clang-format off
+const RoundsCase roundsCases[] = {
+  {"a slow spell meets on medians, misses paired", {100, 200, 300}, {90, 250, 200}, 1.10, 1.000, 1.111, "1 of 1 goal MISSED:\n  scene (1.111, goal <= 1.10)\n" + noise},
+  {"a slow spell misses on medians, meets paired", {100, 300, 200}, {100, 150, 290}, 1.10, 1.333, 1.000, "all 1 goal met\n"},
+  {"steady rounds agree",                           {110, 220, 330}, {100, 200, 300}, 1.10, 1.100, 1.100, "all 1 goal met\n"},
+  {"an even count takes the middle two's mean",     {100, 100, 300, 300}, {100, 50, 100, 300}, 1.50, 2.000, 1.500, "all 1 goal met\n"},
+  {"no rounds misses",                              {}, {}, 1.10, std::nan(""), std::nan(""), "1 of 1 goal MISSED:\n  scene (no ratio, goal <= 1.10)\n" + noise},
+};
+// clang-format on
+
+TEST(BenchVerdictTest, JudgesTheMedianOfTheRoundsOwnRatios) {
+  for (const RoundsCase& row : roundsCases) {
+    SCOPED_TRACE(row.label);
+    const proxabench::Comparison comparison = proxabench::pairRounds(row.measured, row.baseline);
+    EXPECT_EQ(comparison.rounds, static_cast<int>(row.measured.size()));
+    if (std::isnan(row.paired)) {
+      EXPECT_TRUE(std::isnan(comparison.pairedRatio));
+    } else {
+      EXPECT_NEAR(comparison.ratioOfMedians(), row.ofMedians, 0.0005);
+      EXPECT_NEAR(comparison.pairedRatio, row.paired, 0.0005);
+    }
+    const proxabench::Verdict verdict = proxabench::judge({proxabench::judged("scene", comparison, row.limit)}, {});
+    EXPECT_EQ(verdict.closing, row.closing);
+  }
+}
+
 }  // namespace
 }  // namespace proxatest
