@@ -266,11 +266,11 @@ TEST_F(PanelToolTest, TheModePageIsClickedAsTheHostHasIt) {
           .result,
       0);
   const std::string modes =
-      "0 Orbit, 1 Surface, 2 Map, 3 HSI, 4 VTOL, 5 Docking, 6 Align, 7 Sync, 8 Transfer, 9 Comms, "
+      "0 Orbit, 1 Surface, 2 Map, 3 HSI, 4 VOR/VTOL, 5 Docking, 6 Align Planes, 7 Sync Orbit, 8 Transfer, 9 COM/NAV, "
       "10 ProxaMFD";
   const std::string keyed =
-      "0 Orbit [O], 1 Surface [S], 2 Map [M], 3 HSI [H], 4 VTOL [L], 5 Docking [D], 6 Align [A], "
-      "7 Sync [Y], 8 Transfer [X], 9 Comms [C], 10 ProxaMFD [1]";
+      "0 Orbit [O], 1 Surface [S], 2 Map [M], 3 HSI [H], 4 VOR/VTOL [L], 5 Docking [D], 6 Align Planes [A], "
+      "7 Sync Orbit [Y], 8 Transfer [X], 9 COM/NAV [C], 10 ProxaMFD [1]";
   const std::string onPage = "target Borealis, remote 1 Orbit, browsing, mode-select page";
   // clang-format off
   const std::pair<std::string, std::string> steps[] = {
