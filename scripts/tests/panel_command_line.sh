@@ -70,7 +70,7 @@ mfd 1: target B, remote 1 Orbit, committed; button 4 press: used by the mirror
 mfd 1: target B, remote 1 Orbit, committed; key 1: passed on, the remote used it" input.pnl -
 # Quiet, a script prints what it asks for and nothing else.
 printf 'vessel A\nopen A\nbutton 4\nstate\n' >quiet.pnl
-expect quiet-script 0 "mfd 1 on A: ProxaMFD, mode page, cockpit Left, keys with left Shift
+expect quiet-script 0 "mfd 1 on A: ProxaMFD, the mode's display, cockpit Left, keys with left Shift
 target A, remote 1 Orbit, committed
 labels: 0 P0+, 1 PG-, 2 REF, 3 TGT, 4 ZM+, 5 ZM-" /dev/null --quiet quiet.pnl
 printf 'vessel A\nopen A 100\nvessel Later\n' >bad-size.pnl
