@@ -76,4 +76,18 @@ labels: 0 P0+, 1 PG-, 2 REF, 3 TGT, 4 ZM+, 5 ZM-" /dev/null --quiet quiet.pnl
 printf 'vessel A\nopen A 100\nvessel Later\n' >bad-size.pnl
 expect bad-size-on-stdin 1 'vessel A added (1 vessel)\n<stdin>:2: size "100" is not WIDTHxHEIGHT, such as 320x240' bad-size.pnl -
 
+# Names from a file reach the terminal with their control characters
+# escaped: a vessel named ESC [2J does not clear it.
+printf 'BEGIN_SCENE\n  VESSEL A\033[2JB\nEND_SCENE\nBEGIN_MFD 256 256 ProxaMFD A\033[2JB\nEND_MFD\n' >named.scene
+printf 'load named.scene\nmfds\nstate\nfocus nobody\033[2J\n' >named.pnl
+output="$(timeout 60 "${tool[@]}" named.pnl 2>&1 </dev/null)"
+status=$?
+output="${output//$'\r'/}"
+[ "$status" -eq 1 ] || fail "escaped-names: exit code $status; output:"$'\n'"$output"
+[[ "$output" != *$'\033'* ]] || fail "escaped-names: an ESC reached the terminal in"$'\n'"$output"
+for line in '* mfd 1 (cockpit Left): A\e[2JB, 256x256, ProxaMFD' 'mfd 1 on A\e[2JB: ProxaMFD' \
+  'named.pnl:4: no vessel named nobody\e[2J'; do
+  grep -qF -- "$line" <<<"$output" || fail "escaped-names: no \"$line\" in"$'\n'"$output"
+done
+
 finish "panel command line: all checks passed"
