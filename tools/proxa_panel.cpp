@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     case panel::ParsedOptions::Action::Help:
       panel::writeUsage(std::cout);
       std::cout << "commands:\n";
-      panel::writeHelp(std::cout);
+      panel::writeFullHelp(std::cout);
       return 0;
     case panel::ParsedOptions::Action::Version: std::cout << panel::versionLine() << "\n"; return 0;
     case panel::ParsedOptions::Action::Fail:
