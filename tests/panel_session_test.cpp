@@ -113,9 +113,12 @@ TEST_F(PanelToolTest, WalkShowsTargetModeStatusAndLabelsAfterEachStep) {
   std::string error;
   ASSERT_TRUE(testsupport::readPng(folder + "/sheet.png", sheetImage, &error)) << error;
   const PanelLayout layout = panel::panelLayout(256, 256);
-  // Thirteen pictures lie four to a row.
-  EXPECT_GT(sheetImage.width, 4 * layout.width);
-  EXPECT_GT(sheetImage.height, 4 * layout.height);
+  // Thirteen pictures lie in three rows, five in the widest, for a wide
+  // screen; a grid of four would leave three places empty.
+  EXPECT_GT(sheetImage.width, 5 * layout.width);
+  EXPECT_LT(sheetImage.width, 6 * layout.width);
+  EXPECT_GT(sheetImage.height, 3 * layout.height);
+  EXPECT_LT(sheetImage.height, 4 * layout.height);
   // The pictures, the scenario and the sheet, and nothing left beside them.
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), taken + 2);
 }
