@@ -3,6 +3,7 @@
 // must be, and each name wholly under its picture, wrapped or shortened
 // with an ellipsis rather than cut.
 #include "tools/contact_sheet.h"
+#include "tools/panel_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +205,38 @@ TEST(ContactSheet, PicturesStandSideBySideAndTheirNamesWhollyUnderThem) {
   EXPECT_LT(title.columns.back(), sheet->width() - 2);
   const std::vector<std::pair<int, int>> titleGlyphs = runs(title.columns);
   EXPECT_LE(titleGlyphs.back().second - titleGlyphs.back().first, 3) << "the title's ellipsis";
+}
+
+// A panel picture's caption too long for its strip ends in an ellipsis
+// inside it, whatever the size of the MFD; one that fits is left whole.
+TEST(PanelPicture, ACaptionTooLongForItsStripEndsInAnEllipsisInsideIt) {
+  const std::string long_ = "cockpit Right: target " + std::string(200, 'x') + ", remote 1 Orbit, browsing";
+  for (int size : {64, 256}) {
+    for (const std::string& caption : {std::string("step 1"), long_}) {
+      SCOPED_TRACE(std::to_string(size) + ": " + caption.substr(0, 20));
+      const Surface display(size, size);
+      const std::unique_ptr<Surface> picture = panel::drawPanel(display, {}, caption);
+      const panel::PanelLayout layout = panel::panelLayout(size, size);
+      const Pixel ink = platform::pixelFromColour(panel::captionInk);
+      std::vector<int> columns;
+      for (int x = 0; x < picture->width(); ++x) {
+        for (int y = layout.caption.top; y < layout.caption.bottom; ++y) {
+          if (picture->pixel(x, y) == ink) {
+            columns.push_back(x);
+            break;
+          }
+        }
+      }
+      ASSERT_FALSE(columns.empty());
+      // Not reaching the strip's margin, where a cut glyph would end.
+      EXPECT_LT(columns.back(), layout.caption.right - 10);
+      const std::vector<std::pair<int, int>> glyphs = runs(columns);
+      const bool dotsLast = glyphs.size() > 3 && std::all_of(glyphs.end() - 3, glyphs.end(), [](const auto& glyph) {
+                              return glyph.second - glyph.first <= 3;
+                            });
+      EXPECT_EQ(dotsLast, caption == long_);
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <limits>
 
+#include "tools/text_fit.h"
+
 namespace panel {
 namespace {
 
@@ -15,66 +17,11 @@ constexpr int mostCaptionLines = 2;
 constexpr platform::Pixel background = 0x0E0F11;
 constexpr COLORREF titleInk = RGB(235, 238, 242);
 constexpr COLORREF nameInk = RGB(150, 156, 164);
-const std::string ellipsis = "...";
 
 void write(HDC dc, const std::string& text, RECT area, COLORREF ink) {
   SetTextColor(dc, ink);
   SetBkMode(dc, TRANSPARENT);
   DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &area, DT_LEFT | DT_TOP | DT_SINGLELINE);
-}
-
-// How far right the text's ink reaches, drawn from the left edge: the font
-// is the platform's, so it is measured as drawn.
-int inkWidth(const std::string& text) {
-  if (text.empty()) return 0;
-  platform::Surface scratch(static_cast<int>(text.size()) * 24 + 32, lineHeight * 2);
-  write(scratch.dc(), text, RECT{0, 0, scratch.width(), scratch.height()}, RGB(255, 255, 255));
-  int right = 0;
-  for (int y = 0; y < scratch.height(); ++y) {
-    for (int x = scratch.width() - 1; x >= right; --x) {
-      if (scratch.pixel(x, y) != 0) {
-        right = x + 1;
-        break;
-      }
-    }
-  }
-  return right;
-}
-
-// The longest start of text that fits in width, found by halving.
-std::size_t longestFitting(const std::string& text, int width, const std::string& after = "") {
-  std::size_t low = 0;
-  std::size_t high = text.size();
-  while (low < high) {
-    const std::size_t middle = (low + high + 1) / 2;
-    if (inkWidth(text.substr(0, middle) + after) <= width) low = middle;
-    else high = middle - 1;
-  }
-  return low;
-}
-
-// One line that fits in width: the text, or as much of it as fits with an
-// ellipsis after it.
-std::string shortened(const std::string& text, int width) {
-  if (inkWidth(text) <= width) return text;
-  return text.substr(0, longestFitting(text, width, ellipsis)) + ellipsis;
-}
-
-// A caption in lines that fit in width: broken after a '-', '_', '.' or
-// blank where one is near enough, else where the width ends; the last line
-// shortened with an ellipsis when the text is longer still.
-std::vector<std::string> captionLines(const std::string& text, int width) {
-  std::vector<std::string> lines;
-  std::string rest = text;
-  while (static_cast<int>(lines.size()) + 1 < mostCaptionLines && inkWidth(rest) > width) {
-    std::size_t cut = std::max<std::size_t>(1, longestFitting(rest, width));
-    const std::size_t mark = rest.find_last_of("-_. ", cut - 1);
-    if (mark != std::string::npos && mark + 1 >= cut / 2) cut = mark + 1;
-    lines.push_back(rest.substr(0, cut));
-    rest.erase(0, cut);
-  }
-  lines.push_back(shortened(rest, width));
-  return lines;
 }
 
 // Only the file's own name: folders make the sheet no clearer.
@@ -129,7 +76,7 @@ std::unique_ptr<platform::Surface> drawContactSheet(const std::vector<Picture>& 
   std::vector<std::vector<std::string>> captions;
   int captionLineCount = 1;
   for (const Picture& picture : pictures) {
-    captions.push_back(captionLines(baseName(picture.name), picture.image->width()));
+    captions.push_back(linesToFit(baseName(picture.name), picture.image->width(), mostCaptionLines));
     captionLineCount = std::max(captionLineCount, static_cast<int>(captions.back().size()));
   }
   const int captionHeight = captionPadding + captionLineCount * lineHeight;
@@ -162,7 +109,7 @@ std::unique_ptr<platform::Surface> drawContactSheet(const std::vector<Picture>& 
 
   auto sheet = std::make_unique<platform::Surface>(width, height);
   sheet->fill(background);
-  write(sheet->dc(), shortened(title, width - 2 * gap), RECT{gap, 10, width - gap, titleHeight + 10}, titleInk);
+  write(sheet->dc(), shortenedToFit(title, width - 2 * gap), RECT{gap, 10, width - gap, titleHeight + 10}, titleInk);
   int top = titleHeight + gap;
   for (const Row& row : rows) {
     int left = gap + (widest - row.width) / 2;
