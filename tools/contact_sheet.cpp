@@ -76,7 +76,8 @@ std::unique_ptr<platform::Surface> drawContactSheet(const std::vector<Picture>& 
   std::vector<std::vector<std::string>> captions;
   int captionLineCount = 1;
   for (const Picture& picture : pictures) {
-    captions.push_back(linesToFit(baseName(picture.name), picture.image->width(), mostCaptionLines));
+    // Ink up to the picture's last column would look cut off.
+    captions.push_back(linesToFit(baseName(picture.name), picture.image->width() - 2, mostCaptionLines));
     captionLineCount = std::max(captionLineCount, static_cast<int>(captions.back().size()));
   }
   const int captionHeight = captionPadding + captionLineCount * lineHeight;
