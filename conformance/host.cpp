@@ -9,8 +9,9 @@ Host host;
 
 namespace {
 
-const char* const kBuiltinModeNames[Host::kBuiltinModes] = {"Orbit",   "Surface", "Map",  "HSI",      "VTOL",
-                                                            "Docking", "Align",   "Sync", "Transfer", "Comms"};
+// As the host names them.
+const char* const kBuiltinModeNames[Host::kBuiltinModes] = {
+    "Orbit", "Surface", "Map", "HSI", "VOR/VTOL", "Docking", "Align Planes", "Sync Orbit", "Transfer", "COM/NAV"};
 
 struct ObjectSeed {
   const char* name;

@@ -28,18 +28,19 @@ struct ModeStyle {
   std::array<const char*, 4> labels;  // buttons 2 to 5
 };
 
-// The host's ten modes, numbered 1 to 10 in this order.
+// The host's ten modes, numbered 1 to 10 in this order, named as the host
+// names them.
 const std::array<ModeStyle, 10> styles{{
     {"Orbit", 0x18, 0x001830, 0x3090E0, RGB(120, 200, 255), {"REF", "TGT", "ZM+", "ZM-"}},
     {"Surface", 0x1F, 0x202000, 0xD0B040, RGB(255, 230, 120), {"ALT", "SPD", "HDG", "VS"}},
     {"Map", 0x32, 0x002010, 0x40D070, RGB(140, 255, 170), {"TRK", "ZM+", "ZM-", "CTR"}},
     {"HSI", 0x23, 0x101028, 0x8080F0, RGB(190, 190, 255), {"NAV", "OBS", "CRS", "GS"}},
-    {"VTOL", 0x26, 0x201008, 0xE08030, RGB(255, 190, 140), {"ALT", "VS", "HOV", "TRM"}},
+    {"VOR/VTOL", 0x26, 0x201008, 0xE08030, RGB(255, 190, 140), {"ALT", "VS", "HOV", "TRM"}},
     {"Docking", 0x20, 0x280010, 0xE05080, RGB(255, 150, 190), {"NAV", "RNG", "ALN", "HLD"}},
-    {"Align", 0x1E, 0x002828, 0x40D0D0, RGB(150, 255, 255), {"TGT", "PLN", "ORB", "AUT"}},
-    {"Sync", 0x15, 0x281808, 0xD0A060, RGB(255, 220, 170), {"REF", "MOD", "LST", "TIM"}},
+    {"Align Planes", 0x1E, 0x002828, 0x40D0D0, RGB(150, 255, 255), {"TGT", "PLN", "ORB", "AUT"}},
+    {"Sync Orbit", 0x15, 0x281808, 0xD0A060, RGB(255, 220, 170), {"REF", "MOD", "LST", "TIM"}},
     {"Transfer", 0x2D, 0x180828, 0xB060E0, RGB(220, 170, 255), {"SRC", "TGT", "HTO", "EJ"}},
-    {"Comms", 0x2E, 0x081808, 0x60C060, RGB(170, 240, 170), {"CH+", "CH-", "XPD", "SQK"}},
+    {"COM/NAV", 0x2E, 0x081808, 0x60C060, RGB(170, 240, 170), {"CH+", "CH-", "XPD", "SQK"}},
 }};
 
 std::atomic<bool> testLineShown{true};

@@ -26,8 +26,16 @@ struct BuiltinType {
   const char* mode;
 };
 constexpr BuiltinType builtinTypes[] = {
-    {"Orbit", "Orbit"},     {"Surface", "Surface"}, {"Map", "Map"},    {"HSI", "HSI"},           {"Launch", "VTOL"},
-    {"Docking", "Docking"}, {"OAlign", "Align"},    {"OSync", "Sync"}, {"Transfer", "Transfer"}, {"COM/NAV", "Comms"},
+    {"Orbit", "Orbit"},
+    {"Surface", "Surface"},
+    {"Map", "Map"},
+    {"HSI", "HSI"},
+    {"Launch", "VOR/VTOL"},
+    {"Docking", "Docking"},
+    {"OAlign", "Align Planes"},
+    {"OSync", "Sync Orbit"},
+    {"Transfer", "Transfer"},
+    {"COM/NAV", "COM/NAV"},
 };
 constexpr int lastBuiltinMode = 10;
 

@@ -56,10 +56,16 @@ bool checkScene(const SceneFile& scene, std::string* error) {
   return true;
 }
 
+// The host's own modes have names of more than one word ("Align Planes"):
+// such a name is written between double quotes, which it cannot hold.
+bool needsQuotes(const std::string& mode) {
+  return mode.find_first_of(blanks) != std::string::npos || (!mode.empty() && mode.front() == '"');
+}
+
 // The line that opens an MFD's block.
 std::string beginLine(const SceneMfd& mfd) {
-  return "BEGIN_MFD " + std::to_string(mfd.width) + " " + std::to_string(mfd.height) + " " + mfd.mode + " " +
-         mfd.vessel;
+  const std::string mode = needsQuotes(mfd.mode) ? '"' + mfd.mode + '"' : mfd.mode;
+  return "BEGIN_MFD " + std::to_string(mfd.width) + " " + std::to_string(mfd.height) + " " + mode + " " + mfd.vessel;
 }
 
 bool checkWritable(const SceneFile& scene, std::string* error) {
@@ -76,8 +82,11 @@ bool checkWritable(const SceneFile& scene, std::string* error) {
     const SceneMfd& mfd = scene.mfds[i];
     const std::string which = "MFD " + std::to_string(i + 1);
     const char* why = sceneTextFault(mfd.mode);
-    if (!why && mfd.mode.find_first_of(blanks) != std::string::npos) why = "is more than one word";
     if (!why && mfd.mode.empty()) why = "is empty";
+    if (!why && needsQuotes(mfd.mode) && mfd.mode.find('"') != std::string::npos) {
+      why = "holds a double quote and needs them around it";
+    }
+    if (!why && (isBlank(mfd.mode.front()) || isBlank(mfd.mode.back()))) why = "starts or ends with a blank";
     if (why) return fail(error, which + ": the mode name " + inQuotes(mfd.mode) + " " + why);
     for (std::size_t n = 0; n < mfd.lines.size(); ++n) {
       const std::string& line = mfd.lines[n];
@@ -159,8 +168,17 @@ class Parser {
     mfd.line = lineNo_;
     const std::string_view width = takeWord(rest);
     const std::string_view height = takeWord(rest);
-    const std::string_view mode = takeWord(rest);
     if (!readSize(width, "width", mfd.width) || !readSize(height, "height", mfd.height)) return false;
+    std::string_view mode;
+    if (!rest.empty() && rest.front() == '"') {
+      const std::size_t close = rest.find('"', 1);
+      if (close == std::string_view::npos)
+        return fail("the mode name's double quote is not closed" + std::string(mfdUsage));
+      mode = rest.substr(1, close - 1);
+      rest = dropIndent(rest.substr(close + 1));
+    } else {
+      mode = takeWord(rest);
+    }
     if (mode.empty()) return fail(std::string("BEGIN_MFD needs a mode name") + mfdUsage);
     if (rest.empty()) return fail(std::string("BEGIN_MFD needs the name of its vessel") + mfdUsage);
     mfd.mode = mode;

@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Cockpit, ModePageTest, ::testing::Values(
     PageCase{"AVesselsOwnModeComesLast",    glass,   12, 0, false, {vesselMode("Cargo"), sel(), sel()}, "ProxaMFD", onPage, 1, 2, 2, "Extra B", "Cargo", true, same},
     // A vessel's 2D panel with six buttons: pages of six, picked by button.
     PageCase{"PanelPagesBySix",             panel2D, 6,  0, false, {sel()},                       "ProxaMFD", onPage, 0, 3, 6,  "Orbit",   "Docking",  true,  same},
-    PageCase{"PanelButtonPicks",            panel2D, 6,  0, false, {sel(), sel(), click(0)},      "Align",    onMode, 0, 0, 0,  "",        "",         false, none},
+    PageCase{"PanelButtonPicks",            panel2D, 6,  0, false, {sel(), sel(), click(0)},      "Align Planes", onMode, 0, 0, 0,  "",        "",         false, none},
     PageCase{"PanelRepickDoesNothing",      panel2D, 6,  0, false, {sel(), sel(), click(4)},      "ProxaMFD", onMode, 0, 0, 0,  "",        "",         false, same},
     // MFD 3 of a virtual cockpit gets no keys: no keys shown, none taken, picked by button.
     PageCase{"MfdThreeShowsNoKeys",         virtualCockpit, 12, 2, false, {sel()},                "ProxaMFD", onPage, 0, 2, 12, "Orbit",   "Extra A",  false, same},

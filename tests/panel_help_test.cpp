@@ -19,11 +19,11 @@ using proxatest::PanelToolTest;
 using proxatest::runLines;
 using proxatest::ScriptRun;
 
-// Each command help lists, as its user reads the list, is one the parser
+// Each command --help lists, as its user reads the list, is one the parser
 // knows, and every command is listed.
 TEST(PanelCommandTest, HelpListsOnlyCommandsThatAreUnderstood) {
   std::ostringstream help;
-  panel::writeHelp(help);
+  panel::writeFullHelp(help);
   std::istringstream lines(help.str());
   std::size_t listed = 0;
   // Headings end with a colon; the notes after the commands do not.
@@ -37,11 +37,11 @@ TEST(PanelCommandTest, HelpListsOnlyCommandsThatAreUnderstood) {
   EXPECT_EQ(listed, panel::commandTable().size());
 }
 
-// Every key name and event name that help gives is understood, and names
+// Every key name and event name that --help gives is understood, and names
 // what help says.
 TEST(PanelCommandTest, HelpNamesKeysAndEventsThatAreUnderstood) {
   std::ostringstream help;
-  panel::writeHelp(help);
+  panel::writeFullHelp(help);
   const std::string text = help.str();
   const std::string keys = panel::keyNames();
   std::istringstream names(keys);
@@ -70,11 +70,11 @@ TEST(PanelCommandTest, HelpNamesKeysAndEventsThatAreUnderstood) {
   }
 }
 
-// help tells the pilot's commands, which go through the host's cockpit,
+// --help tells the pilot's commands, which go through the host's cockpit,
 // from the raw ones, which go straight to the MFD's mode.
 TEST(PanelCommandTest, HelpTellsThePilotsCommandsFromTheRawOnes) {
   std::ostringstream help;
-  panel::writeHelp(help);
+  panel::writeFullHelp(help);
   std::map<std::string, std::string> headingOf;
   std::istringstream lines(help.str());
   std::string heading;
@@ -93,6 +93,46 @@ TEST(PanelCommandTest, HelpTellsThePilotsCommandsFromTheRawOnes) {
   EXPECT_EQ(headingOf["key"], raw);
   EXPECT_EQ(headingOf.size(), panel::commandTable().size());
   EXPECT_NE(help.str().find("the host keeps PWR, SEL, MNU"), std::string::npos);
+}
+
+// help at the prompt fits a terminal of 24 lines and 80 columns with the
+// prompt after it: every command's usage once, under the heading --help
+// lists it under, and how to learn more.
+TEST_F(PanelToolTest, HelpFitsATerminalAndListsEveryCommandUnderItsGroup) {
+  const ScriptRun run = runLines(*session, out, "help\n");
+  ASSERT_EQ(run.result, 0) << run.err;
+  std::ostringstream full;
+  panel::writeFullHelp(full);
+  std::map<std::string, std::string> fullHeadingOf;  // by usage
+  std::istringstream fullLines(full.str());
+  std::string heading;
+  for (std::string line; std::getline(fullLines, line) && (line[0] == ' ' || line.back() == ':');) {
+    if (line[0] != ' ') heading = line;
+    else fullHeadingOf[line.substr(2, line.find("  ", 2) - 2)] = heading;
+  }
+  std::map<std::string, std::string> headingOf;
+  std::istringstream lines(run.out);
+  int count = 0;
+  std::string last;
+  for (std::string line; std::getline(lines, line); last = line) {
+    ++count;
+    EXPECT_LE(line.size(), 80u) << line;
+    if (line[0] != ' ') {
+      heading = line;
+      continue;
+    }
+    // Usages stand apart by two blanks or more.
+    for (std::size_t at = line.find_first_not_of(' '); at != std::string::npos;) {
+      const std::size_t end = line.find("  ", at);
+      const std::string usage = line.substr(at, end - at);
+      EXPECT_TRUE(headingOf.emplace(usage, heading).second) << usage << " twice";
+      at = end == std::string::npos ? end : line.find_first_not_of(' ', end);
+    }
+  }
+  EXPECT_LE(count, 23) << run.out;
+  EXPECT_EQ(headingOf, fullHeadingOf) << run.out;
+  EXPECT_EQ(headingOf.size(), panel::commandTable().size());
+  EXPECT_EQ(last.rfind("help COMMAND tells one", 0), 0u) << last;
 }
 
 // help COMMAND tells one command and the notes that concern it; exit and q

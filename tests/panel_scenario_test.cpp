@@ -87,7 +87,7 @@ TEST_F(PanelToolTest, APilotsScenarioShowsItsCockpitByTheNamesOfItsBlocks) {
                          "* mfd 2 (cockpit Right): Tern, 256x256, ProxaMFD: target Harbor, remote 1 Orbit, browsing\n"
                          "  mfd 3 (cockpit 3): Tern, 256x256, ProxaMFD: target Skua, remote 2 Surface, browsing\n"
                          "mfd 1 is current: Tern, mode Orbit\n"
-                         "mfd 1 on Tern: Orbit, mode page, cockpit Left, keys with left Shift\n"
+                         "mfd 1 on Tern: Orbit, the mode's display, cockpit Left, keys with left Shift\n"
                          "labels: 0 P0+, 1 PG-, 2 REF, 3 TGT, 4 ZM+, 5 ZM-\n"
                          "mfd 2 is current: Tern, target Harbor, remote 1 Orbit, browsing\n");
   EXPECT_EQ(stateOf(run.out)["mode"], "Orbit");

@@ -113,9 +113,12 @@ TEST_F(PanelToolTest, WalkShowsTargetModeStatusAndLabelsAfterEachStep) {
   std::string error;
   ASSERT_TRUE(testsupport::readPng(folder + "/sheet.png", sheetImage, &error)) << error;
   const PanelLayout layout = panel::panelLayout(256, 256);
-  // Thirteen pictures lie four to a row.
-  EXPECT_GT(sheetImage.width, 4 * layout.width);
-  EXPECT_GT(sheetImage.height, 4 * layout.height);
+  // Thirteen pictures lie in three rows, five in the widest, for a wide
+  // screen; a grid of four would leave three places empty.
+  EXPECT_GT(sheetImage.width, 5 * layout.width);
+  EXPECT_LT(sheetImage.width, 6 * layout.width);
+  EXPECT_GT(sheetImage.height, 3 * layout.height);
+  EXPECT_LT(sheetImage.height, 4 * layout.height);
   // The pictures, the scenario and the sheet, and nothing left beside them.
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), taken + 2);
 }
@@ -234,17 +237,17 @@ TEST_F(PanelToolTest, ThePilotsInputsGoThroughTheCockpit) {
       {"click 12",        "mfd 1: mode off; click 12 (PWR): the host's: the MFD closed"},
       {"click 12",        "mfd 1: target Aurora, remote 1 Orbit, browsing; click 12 (PWR): the host's: the MFD opened in ProxaMFD"},
       {"click 0",         "mfd 1: target Borealis, remote 1 Orbit, browsing; click 0: used by the mirror"},
-      {"sel",             "mfd 1: target Borealis, remote 1 Orbit, browsing, mode-select page; sel: the host's: the mode-select page"},
+      {"sel",             "mfd 1: target Borealis, remote 1 Orbit, browsing, the mode page up; sel: the host's: the mode page up"},
       // The mode shown, picked again: the same mirror goes on.
-      {"click 10",        "mfd 1: target Borealis, remote 1 Orbit, browsing; click 10 (ProxaMFD): the host's: back to the mode"},
-      {"sel",             "mfd 1: target Borealis, remote 1 Orbit, browsing, mode-select page; sel: the host's: the mode-select page"},
-      // On the mode-select page a button picks the mode beside it, and a key
+      {"click 10",        "mfd 1: target Borealis, remote 1 Orbit, browsing; click 10 (ProxaMFD): the host's: back to the mode's display"},
+      {"sel",             "mfd 1: target Borealis, remote 1 Orbit, browsing, the mode page up; sel: the host's: the mode page up"},
+      // On the mode page a button picks the mode beside it, and a key
       // the mode that has it.
-      {"click 1",         "mfd 1: mode Surface; click 1 (Surface): the host's: Surface opened, back to the mode"},
-      {"mnu",             "mfd 1: mode Surface, menu page; mnu: the host's: the menu page"},
-      {"mnu",             "mfd 1: mode Surface; mnu: the host's: back to the mode"},
-      {"key-left f1",     "mfd 1: mode Surface, mode-select page; key-left f1: the host's: the mode-select page"},
-      {"key-left O",      "mfd 1: mode Orbit; key-left O: the host's: Orbit opened, back to the mode"},
+      {"click 1",         "mfd 1: mode Surface; click 1 (Surface): the host's: Surface opened, back to the mode's display"},
+      {"mnu",             "mfd 1: mode Surface, the button menu up; mnu: the host's: the button menu up"},
+      {"mnu",             "mfd 1: mode Surface; mnu: the host's: back to the mode's display"},
+      {"key-left f1",     "mfd 1: mode Surface, the mode page up; key-left f1: the host's: the mode page up"},
+      {"key-left O",      "mfd 1: mode Orbit; key-left O: the host's: Orbit opened, back to the mode's display"},
       {"mode ProxaMFD",   "mfd 1: target Aurora, remote 1 Orbit, browsing"},
       {"key-left S",      "mfd 1: target Borealis, remote 1 Orbit, browsing; key-left S: used by the mirror"},
       {"click 4",         "mfd 1: target Borealis, remote 1 Orbit, committed; click 4: used by the mirror"},
@@ -266,30 +269,50 @@ TEST_F(PanelToolTest, TheModePageIsClickedAsTheHostHasIt) {
           .result,
       0);
   const std::string modes =
-      "0 Orbit, 1 Surface, 2 Map, 3 HSI, 4 VTOL, 5 Docking, 6 Align, 7 Sync, 8 Transfer, 9 Comms, "
+      "0 Orbit, 1 Surface, 2 Map, 3 HSI, 4 VOR/VTOL, 5 Docking, 6 Align Planes, 7 Sync Orbit, 8 Transfer, 9 COM/NAV, "
       "10 ProxaMFD";
   const std::string keyed =
-      "0 Orbit [O], 1 Surface [S], 2 Map [M], 3 HSI [H], 4 VTOL [L], 5 Docking [D], 6 Align [A], "
-      "7 Sync [Y], 8 Transfer [X], 9 Comms [C], 10 ProxaMFD [1]";
-  const std::string onPage = "target Borealis, remote 1 Orbit, browsing, mode-select page";
+      "0 Orbit [O], 1 Surface [S], 2 Map [M], 3 HSI [H], 4 VOR/VTOL [L], 5 Docking [D], 6 Align Planes [A], "
+      "7 Sync Orbit [Y], 8 Transfer [X], 9 COM/NAV [C], 10 ProxaMFD [1]";
+  const std::string onPage = "target Borealis, remote 1 Orbit, browsing, the mode page up";
   // clang-format off
   const std::pair<std::string, std::string> steps[] = {
       {"click 0",  "mfd 3: target Borealis, remote 1 Orbit, browsing; click 0: used by the mirror"},
-      {"click 13", "mfd 3: " + onPage + "; click 13 (SEL): the host's: the mode-select page"},
-      {"state",    "mfd 3 on Aurora: ProxaMFD, mode-select page, cockpit 3\ntarget Borealis, remote 1 Orbit, browsing\n"
+      {"click 13", "mfd 3: " + onPage + "; click 13 (SEL): the host's: the mode page up"},
+      {"state",    "mfd 3 on Aurora: ProxaMFD, the mode page up, cockpit 3\ntarget Borealis, remote 1 Orbit, browsing\n"
                    "labels: " + modes + "\nmode page 1 of 1: " + modes},
       // The mode shown, picked again: the mirror goes on, still on Borealis.
-      {"click 10", "mfd 3: target Borealis, remote 1 Orbit, browsing; click 10 (ProxaMFD): the host's: back to the mode"},
-      {"sel",      "mfd 3: " + onPage + "; sel: the host's: the mode-select page"},
-      {"click 1",  "mfd 3: mode Surface; click 1 (Surface): the host's: Surface opened, back to the mode"},
+      {"click 10", "mfd 3: target Borealis, remote 1 Orbit, browsing; click 10 (ProxaMFD): the host's: back to the mode's display"},
+      {"sel",      "mfd 3: " + onPage + "; sel: the host's: the mode page up"},
+      {"click 1",  "mfd 3: mode Surface; click 1 (Surface): the host's: Surface opened, back to the mode's display"},
       {"select Left", "mfd 1 is current: Aurora, target Aurora, remote 1 Orbit, browsing"},
-      {"sel",      "mfd 1: target Aurora, remote 1 Orbit, browsing, mode-select page; sel: the host's: the mode-select page"},
-      {"state",    "mfd 1 on Aurora: ProxaMFD, mode-select page, cockpit Left, keys with left Shift\n"
+      {"sel",      "mfd 1: target Aurora, remote 1 Orbit, browsing, the mode page up; sel: the host's: the mode page up"},
+      {"state",    "mfd 1 on Aurora: ProxaMFD, the mode page up, cockpit Left, keys with left Shift\n"
                    "target Aurora, remote 1 Orbit, browsing\nlabels: " + modes + "\nmode page 1 of 1: " + keyed},
       // One page only: SEL again closes it.
-      {"sel",      "mfd 1: target Aurora, remote 1 Orbit, browsing; sel: the host's: back to the mode"},
+      {"sel",      "mfd 1: target Aurora, remote 1 Orbit, browsing; sel: the host's: back to the mode's display"},
       {"pwr",      "mfd 1: mode off; pwr: the host's: the MFD closed"},
       {"sel",      "mfd 1: mode off; sel: the host's: nothing changed"},
+  };
+  // clang-format on
+  for (const auto& [command, shown] : steps) expectPrints(command, shown + "\n");
+}
+
+// On a vessel's panel of six buttons the mode page fills two pages: SEL
+// shows the next one, which the line tells, and after the last closes it.
+TEST_F(PanelToolTest, SelTellsTheNextPageOfTheModePage) {
+  ASSERT_EQ(runLines(*session, out, "vessel Aurora\nopen Aurora\nview\n").result, 0);
+  session->host()->setPanelInput(session->host()->objectByName("Aurora"), {6});
+  const std::string mirror = "mfd 1: target Aurora, remote 1 Orbit, browsing";
+  // clang-format off
+  const std::pair<std::string, std::string> steps[] = {
+      {"click 13",    mirror + ", the mode page up (page 1 of 2); click 13 (SEL): the host's: the mode page up (page 1 of 2)"},
+      {"click 13",    mirror + ", the mode page up (page 2 of 2); click 13 (SEL): the host's: the mode page up (page 2 of 2)"},
+      {"mfds",        "* mfd 1 (cockpit Left): Aurora, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing, the mode page up (page 2 of 2)"},
+      {"click 13",    mirror + "; click 13 (SEL): the host's: back to the mode's display"},
+      {"key-left f1", mirror + ", the mode page up (page 1 of 2); key-left f1: the host's: the mode page up (page 1 of 2)"},
+      {"key-left f1", mirror + ", the mode page up (page 2 of 2); key-left f1: the host's: the mode page up (page 2 of 2)"},
+      {"mnu",         mirror + ", the button menu up; mnu: the host's: the button menu up"},
   };
   // clang-format on
   for (const auto& [command, shown] : steps) expectPrints(command, shown + "\n");
@@ -310,10 +333,10 @@ TEST_F(PanelToolTest, ShiftKeysReachTheirOwnMfdOnly) {
       "  mfd 2 (cockpit Right): Aurora, 256x256, ProxaMFD: target Borealis, remote 1 Orbit, browsing\n"
       "* mfd 3: Borealis, 256x256, ProxaMFD: target Aurora, remote 1 Orbit, browsing\n";
   EXPECT_NE(run.out.find("mfd 3: ProxaMFD on Borealis, 256x256\n" + rows +
-                         "mfd 3 on Borealis: ProxaMFD, mode page, not in the cockpit\n"),
+                         "mfd 3 on Borealis: ProxaMFD, the mode's display, not in the cockpit\n"),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("mfd 1 on Aurora: ProxaMFD, mode page, cockpit Left, keys with left Shift\n"),
+  EXPECT_NE(run.out.find("mfd 1 on Aurora: ProxaMFD, the mode's display, cockpit Left, keys with left Shift\n"),
             std::string::npos)
       << run.out;
 }

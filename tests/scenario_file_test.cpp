@@ -113,7 +113,7 @@ struct FileCase {
 const FileCase fileCases[] = {
   {"ships only: the first vessel has the focus", twoShips, "focus Harbor; vessels Harbor,Tern; planets Earth Moon", "", true},
   {"a mirror on Right, the focus named", "BEGIN_FOCUS\n  Ship Tern\nEND_FOCUS\n" + proxaRight + twoShips, "focus Tern; vessels Harbor,Tern; planets Earth Moon; Right ProxaMFD->Harbor/2", "", true},
-  {"blocks in another order keep their numbers", "BEGIN_MFD 3\n  TYPE Launch\nEND_MFD\n" + proxaRight + "BEGIN_MFD Left\n  TYPE COM/NAV\nEND_MFD\n" + twoShips, "focus Harbor; vessels Harbor,Tern; planets Earth Moon; Left Comms; Right ProxaMFD->Harbor/2; 3 VTOL", "", true},
+  {"blocks in another order keep their numbers", "BEGIN_MFD 3\n  TYPE Launch\nEND_MFD\n" + proxaRight + "BEGIN_MFD Left\n  TYPE COM/NAV\nEND_MFD\n" + twoShips, "focus Harbor; vessels Harbor,Tern; planets Earth Moon; Left COM/NAV; Right ProxaMFD->Harbor/2; 3 VOR/VTOL", "", true},
   {"a mode the host lacks, then a mirror", "BEGIN_MFD Left\n  TYPE User\n  MODE Radar\nVESSEL Tern\nMODE 5\nEND_MFD\n" + proxaRight + twoShips, "focus Harbor; vessels Harbor,Tern; planets Earth Moon; Left off; Right ProxaMFD->Harbor/2", "t.scn:1: MFD Left stays off: this host has no mode \"Radar\"", true},
   {"a mirror followed by BEGIN_PANEL", "BEGIN_MFD 3\n  TYPE User\n  MODE ProxaMFD\nVESSEL Tern\nEND_MFD\nBEGIN_PANEL\n  MODE 3\nEND_PANEL\n" + twoShips, "focus Harbor; vessels Harbor,Tern; planets Earth Moon; 3 ProxaMFD->Tern/1", "", false},
   {"a mirror followed by the ship list", "BEGIN_MFD Left\n  TYPE User\n  MODE ProxaMFD\nMODE 3\nEND_MFD\n" + twoShips, "focus Harbor; vessels Harbor,Tern; planets Earth Moon; Left ProxaMFD->Harbor/3", "", false},

@@ -144,6 +144,8 @@ TEST(SceneText, TextThatLooksLikeKeywordsReadsBackAsItWas) {
     // vessel,    width, height, mode,      lines,                                                                line
       {"x;y",     64,    64,     "Map",     {"END_MFE", "END_SCENE", "BEGIN_MFD 1 1 Orbit x;y", "in\tner  ", ""}, 0},
       {"END_MFD", 5,     7,      "Docking", {},                                                                0},
+      // The host's own modes have names of more than one word.
+      {"END_MFD", 64,    64,     "Align Planes", {},                                                           0},
   };
   // clang-format on
   SceneFile read;
@@ -213,6 +215,7 @@ const BadText mfdErrors[] = {
     mfdError("WidthPastSixteenBits",    "BEGIN_MFD 65792 256 ProxaMFD A\n",                   "width \"65792\" is outside 1 to 2048"),
     mfdError("HeightPastThirtyTwoBits", "BEGIN_MFD 256 4294967552 ProxaMFD A\n",              "height \"4294967552\" is outside 1 to 2048"),
     mfdError("MfdOnUnknownVessel",      "BEGIN_MFD 256 256 ProxaMFD Nobody\nEND_MFD\n",       "MFD on \"Nobody\", which is no vessel of the scene"),
+    mfdError("ModeQuoteNotClosed",      "BEGIN_MFD 256 256 \"Align Planes A\n",               "the mode name's double quote is not closed (BEGIN_MFD <width> <height> <mode> <vessel>)"),
     mfdError("MfdOnThePlanet",          "BEGIN_MFD 256 256 ProxaMFD Earth\nEND_MFD\n",        "MFD on \"Earth\", which is no vessel of the scene"),
 };
 // clang-format on
@@ -347,7 +350,9 @@ TEST_F(SceneFileTest, FailedSaveLosesNothing) {
       {named("A "), cannot + "the name \"A \" starts or ends with a blank, which the host's reader drops"},
       {tooLarge(), cannot + "it would be 68158232 bytes, and load reads at most 64 MiB"},
       {named(""), cannot + "a vessel has no name"},
-      {withMfd("Pro xa", {}), cannot + "MFD 1: the mode name \"Pro xa\" is more than one word"},
+      {withMfd("Pro \"xa\"", {}),
+       cannot + "MFD 1: the mode name \"Pro \"xa\"\" holds a double quote and needs them around it"},
+      {withMfd("Pro xa ", {}), cannot + "MFD 1: the mode name \"Pro xa \" starts or ends with a blank"},
       {withMfd("", {}), cannot + "MFD 1: the mode name \"\" is empty"},
       {withMfd("Map", {"MODE 2", "END_MFD "}), cannot + "MFD 1: line 2 \"END_MFD \" would end the block"},
       {withMfd("Map", {"end_mfdx"}), cannot + "MFD 1: line 1 \"end_mfdx\" would end the block"},

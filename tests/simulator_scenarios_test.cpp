@@ -38,19 +38,19 @@ const ShippedFile shippedFiles[] = {
      ", the cockpit of Swift\n"
      "* mfd 1 (cockpit Left): Swift, 256x256, Surface\n"
      "  mfd 2 (cockpit Right): Swift, 256x256, Map\n"
-     "  mfd 3 (cockpit 3): Swift, 256x256, Comms\n",
+     "  mfd 3 (cockpit 3): Swift, 256x256, COM/NAV\n",
      "", ""},
     {"far_side.scn", ":15: focus: no vessel named \"Dragonfly\"; the host gives the focus to the first vessel, Lander-1",
      ", the cockpit of Lander-1\n"
      "* mfd 1 (cockpit Left): Lander-1, 256x256, Docking\n"
-     "  mfd 2 (cockpit Right): Lander-1, 256x256, Align\n",
+     "  mfd 2 (cockpit Right): Lander-1, 256x256, Align Planes\n",
      "  Ship Dragonfly\r\n", "  Ship Lander-1\r\n"},
     {"rendezvous.scn", "",
      ", the cockpit of Chaser\n"
      "* mfd 1 (cockpit Left): Chaser, 256x256, Transfer\n"
-     "  mfd 2 (cockpit Right): Chaser, 256x256, Sync\n"
+     "  mfd 2 (cockpit Right): Chaser, 256x256, Sync Orbit\n"
      "  mfd 3 (cockpit 3): Chaser, 256x256, HSI\n"
-     "  mfd 4 (cockpit 4): Chaser, 256x256, VTOL\n"
+     "  mfd 4 (cockpit 4): Chaser, 256x256, VOR/VTOL\n"
      "  mfd 5 (cockpit 5): Chaser, 256x256, Orbit\n",
      "", ""},
 };

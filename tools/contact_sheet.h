@@ -1,4 +1,5 @@
-// Every picture of a session side by side in a grid, each with its name.
+// Every picture of a session side by side in rows, each with its name under
+// it.
 #pragma once
 
 #include <memory>

@@ -21,11 +21,17 @@ Labels labelsOf(standin::Host& host, int panel) {
   return labels;
 }
 
-std::string pageName(standin::MfdPage page) {
-  switch (page) {
-    case standin::MfdPage::Mode: return "mode";
-    case standin::MfdPage::ModeSelect: return "mode-select";
-    case standin::MfdPage::Menu: return "menu";
+std::string pageName(standin::Host& host, int panel) {
+  const standin::PanelMfd* mfd = host.panel(panel);
+  if (!mfd) return "";
+  switch (mfd->page) {
+    case standin::MfdPage::Mode: return "the mode's display";
+    case standin::MfdPage::ModeSelect: {
+      const standin::ModePageView page = host.modePage(panel);
+      if (page.pages < 2) return "the mode page up";
+      return "the mode page up (page " + std::to_string(page.page + 1) + " of " + std::to_string(page.pages) + ")";
+    }
+    case standin::MfdPage::Menu: return "the button menu up";
   }
   return "";
 }
@@ -51,7 +57,7 @@ void writeState(std::ostream& out, standin::Host& host, int panel, const std::op
   const standin::PanelMfd* mfd = host.panel(panel);
   if (!mfd) return;
   out << "mfd " << panel << " on " << host.nameOf(mfd->vessel) << ": " << modeName(host, mfd->mode) << ", "
-      << pageName(mfd->page) << " page";
+      << pageName(host, panel);
   if (mfd->buttonPage > 0) out << ", button page " << mfd->buttonPage + 1;
   out << ", " << cockpitPlace(host, *mfd) << "\n";
   if (mirror) out << summary(*mirror) << "\n";
@@ -101,7 +107,7 @@ void writeMfdRow(std::ostream& out, standin::Host& host, int panel, bool current
   out << (current ? "* " : "  ") << "mfd " << panel << (place.empty() ? "" : " (cockpit " + place + ")") << ": "
       << host.nameOf(mfd->vessel) << ", " << mfd->width << "x" << mfd->height << ", " << modeName(host, mfd->mode);
   if (mirror) out << ": " << summary(*mirror);
-  if (mfd->page != standin::MfdPage::Mode) out << ", " << pageName(mfd->page) << " page";
+  if (mfd->page != standin::MfdPage::Mode) out << ", " << pageName(host, panel);
   out << "\n";
 }
 

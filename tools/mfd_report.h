@@ -16,15 +16,16 @@ namespace panel {
 // The labels beside the buttons: the mode's, or on the mode page the modes'.
 Labels labelsOf(standin::Host& host, int panel);
 
-// "mode", "mode-select", "menu": what the MFD shows, its mode or one of the
-// host's own pages.
-std::string pageName(standin::MfdPage page);
+// What the MFD shows, in the pilot's guide's words: "the mode's display",
+// or one of the host's own pages over it, "the mode page up" (with "(page 2
+// of 3)" when it has more than one) or "the button menu up".
+std::string pageName(standin::Host& host, int panel);
 
 // "Left", "Right", "3" ...: the name of a cockpit MFD of the focus vessel,
 // as the simulator's scenarios have it; empty for an MFD outside it.
 std::string cockpitName(standin::Host& host, const standin::PanelMfd& mfd);
 
-// At most three lines: "mfd 1 on Borealis: ProxaMFD, mode page, cockpit
+// At most four lines: "mfd 1 on Borealis: ProxaMFD, the mode's display, cockpit
 // Left, keys with left Shift" (the host's page, and where the MFD is in the
 // focus vessel's cockpit), the mirror's summary when it shows ProxaMFD, and
 // the buttons that have labels: "labels: 0 SH+, 1 SH-, ..."; on the mode
@@ -44,7 +45,7 @@ void writeMenu(std::ostream& out, standin::Host& host, int panel);
 
 // "mfd 1 (cockpit Left): Borealis, 256x256, ProxaMFD: target Cygnus, remote
 // 1 Orbit, browsing" (the name only for a cockpit MFD), with "* " before
-// the current MFD and "  " before the others; ", menu page" after it while
+// the current MFD and "  " before the others; ", the button menu up" after it while
 // the host shows a page of its own.
 void writeMfdRow(std::ostream& out, standin::Host& host, int panel, bool current,
                  const std::optional<MirrorView>& mirror);

@@ -387,7 +387,60 @@ bool concerns(const HelpNote& note, const CommandRow& row) {
 
 }  // namespace
 
+// The usages of each group, in the table's order.
+std::vector<std::vector<std::string_view>> usagesByGroup() {
+  std::vector<std::vector<std::string_view>> groups;
+  const CommandRow* previous = nullptr;
+  for (const CommandRow& row : commandTable()) {
+    if (!previous || previous->group != row.group) groups.emplace_back();
+    groups.back().push_back(row.usage);
+    previous = &row;
+  }
+  return groups;
+}
+
+// The width of each column when the usages stand in that many, or none
+// when they would not fit in the line.
+std::optional<std::vector<std::size_t>> columnWidths(const std::vector<std::vector<std::string_view>>& groups,
+                                                     std::size_t columns) {
+  std::vector<std::size_t> widths(columns, 0);
+  for (const auto& usages : groups) {
+    for (std::size_t i = 0; i < usages.size(); ++i)
+      widths[i % columns] = std::max(widths[i % columns], usages[i].size());
+  }
+  std::size_t line = 2 + 3 * (columns - 1);
+  for (std::size_t width : widths) line += width;
+  if (line > helpWidth) return std::nullopt;
+  return widths;
+}
+
 void writeHelp(std::ostream& out) {
+  // Every usage in columns under its group's heading, as many columns as
+  // fit: the list fits a terminal of 24 lines and 80 columns, with the
+  // prompt after it.
+  const std::vector<std::vector<std::string_view>> groups = usagesByGroup();
+  std::vector<std::size_t> widths{0};
+  for (std::size_t columns = 1; columns <= 6; ++columns) {
+    if (const auto fit = columnWidths(groups, columns)) widths = *fit;
+  }
+  const std::size_t columns = widths.size();
+  std::size_t group = 0;
+  const CommandRow* previous = nullptr;
+  for (const CommandRow& row : commandTable()) {
+    if (previous && previous->group == row.group) continue;
+    previous = &row;
+    out << wrapped(heading(row.group), helpWidth);
+    const std::vector<std::string_view>& usages = groups[group++];
+    for (std::size_t i = 0; i < usages.size(); ++i) {
+      const bool lineEnds = i % columns == columns - 1 || i + 1 == usages.size();
+      out << (i % columns == 0 ? "  " : "") << usages[i];
+      out << (lineEnds ? std::string("\n") : std::string(widths[i % columns] + 3 - usages[i].size(), ' '));
+    }
+  }
+  out << "help COMMAND tells one; proxa_panel --help tells every command and its notes\n";
+}
+
+void writeFullHelp(std::ostream& out) {
   std::size_t widest = 0;
   for (const CommandRow& row : commandTable()) widest = std::max(widest, std::string_view(row.usage).size());
   const CommandRow* previous = nullptr;

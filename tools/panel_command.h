@@ -99,9 +99,12 @@ std::vector<std::string> commandNames();
 // The names button takes for its events.
 std::vector<std::string> eventNames();
 
+// The commands' usages in columns under their groups' headings, short
+// enough for a terminal of 24 lines.
+void writeHelp(std::ostream& out);
 // The command table's rows, one line each under their groups' headings,
 // usages aligned, and the notes after them.
-void writeHelp(std::ostream& out);
+void writeFullHelp(std::ostream& out);
 // One command's usage, meaning and the notes that concern it; false when
 // no command has that name.
 bool writeCommandHelp(std::ostream& out, std::string_view name);

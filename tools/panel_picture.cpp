@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tools/text_fit.h"
+
 namespace panel {
 namespace {
 
@@ -129,7 +131,8 @@ std::unique_ptr<Surface> drawPanel(const Surface& display, const Labels& labels,
   Box text = layout.caption;
   text.left += 10;
   text.right -= 10;
-  writeText(s.dc(), caption, text, captionInk, DT_LEFT);
+  // A caption longer than the strip is shortened, not cut at its edge.
+  writeText(s.dc(), shortenedToFit(caption, text.right - text.left), text, captionInk, DT_LEFT);
   return picture;
 }
 

@@ -128,6 +128,7 @@ class Session {
     int mode = 0;
     standin::MfdPage page = standin::MfdPage::Mode;
     int buttonPage = 0;
+    int modePage = 0;          // which page of the mode page, while it is up
     std::uint64_t remote = 0;  // the serial of the mirror's remote display
   };
   Look look(int panel);

@@ -23,6 +23,7 @@
 #include "tools/panel_options.h"
 #include "tools/script_buffer.h"
 #include "tools/script_runner.h"
+#include "tools/terminal_text.h"
 
 #ifdef PROXA_PANEL_LINE_EDITING
 #include "tools/edit_line_reader.h"
@@ -58,12 +59,14 @@ int main(int argc, char** argv) {
   // file being written is cleaned up, rather than the tool being killed.
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
+  // Names and lines of files reach the terminal with every command.
+  const panel::EscapedTerminal escaped(std::cout, std::cerr);
   const panel::ParsedOptions parsed = panel::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
   switch (parsed.action) {
     case panel::ParsedOptions::Action::Help:
       panel::writeUsage(std::cout);
       std::cout << "commands:\n";
-      panel::writeHelp(std::cout);
+      panel::writeFullHelp(std::cout);
       return 0;
     case panel::ParsedOptions::Action::Version: std::cout << panel::versionLine() << "\n"; return 0;
     case panel::ParsedOptions::Action::Fail:

@@ -33,6 +33,7 @@ Session::Look Session::look(int panel) {
   seen.mode = mfd->mode;
   seen.page = mfd->page;
   seen.buttonPage = mfd->buttonPage;
+  seen.modePage = mfd->page == standin::MfdPage::ModeSelect ? host_->modePage(panel).page : 0;
   seen.remote = host_->serialOf(remoteOf(panel));
   return seen;
 }
@@ -61,7 +62,7 @@ std::string Session::summaryOf(int panel) {
   const std::optional<MirrorView> mirror = mirrorOf(panel);
   const standin::PanelMfd* mfd = host_->panel(panel);
   std::string text = mirror ? summary(*mirror) : "mode " + modeName(*host_, mfd ? mfd->mode : 0);
-  if (mfd && mfd->page != standin::MfdPage::Mode) text += ", " + pageName(mfd->page) + " page";
+  if (mfd && mfd->page != standin::MfdPage::Mode) text += ", " + pageName(*host_, panel);
   return text;
 }
 
@@ -80,9 +81,10 @@ void Session::reportInput(int panel, const std::string& what, const InputWatch& 
       changes.push_back(modeName(*host_, after.mode) + " opened");
     }
     // A page the host shuts with the MFD is no change of its own.
-    if (before.page != after.page && (after.open || after.page != standin::MfdPage::Mode)) {
-      changes.push_back(after.page == standin::MfdPage::Mode ? "back to the mode"
-                                                             : "the " + pageName(after.page) + " page");
+    // SEL on a mode page of more than one shows its next page.
+    const bool paged = after.page == standin::MfdPage::ModeSelect && before.modePage != after.modePage;
+    if ((before.page != after.page && (after.open || after.page != standin::MfdPage::Mode)) || paged) {
+      changes.push_back(after.page == standin::MfdPage::Mode ? "back to the mode's display" : pageName(*host_, panel));
     }
     if (before.buttonPage != after.buttonPage) changes.push_back("button page " + std::to_string(after.buttonPage + 1));
     std::string told;

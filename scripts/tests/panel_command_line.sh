@@ -71,7 +71,7 @@ mfd 1: target B, remote 1 Orbit, committed; button 4 press: used by the mirror
 mfd 1: target B, remote 1 Orbit, committed; key 1: passed on, the remote used it" input.pnl -
 # Quiet, a script prints what it asks for and nothing else.
 printf 'vessel A\nopen A\nbutton 4\nstate\n' >quiet.pnl
-expect quiet-script 0 "mfd 1 on A: ProxaMFD, mode page, cockpit Left, keys with left Shift
+expect quiet-script 0 "mfd 1 on A: ProxaMFD, the mode's display, cockpit Left, keys with left Shift
 target A, remote 1 Orbit, committed
 labels: 0 P0+, 1 PG-, 2 REF, 3 TGT, 4 ZM+, 5 ZM-" /dev/null --quiet quiet.pnl
 printf 'vessel A\nopen A 100\nvessel Later\n' >bad-size.pnl
@@ -103,5 +103,19 @@ status=$?
 [ "$status" -eq 0 ] || fail "demo-odd-path: exit code $status for"$'\n'"$demo"$'\n'"$output"
 [ -f "odd dir/build/demo-my station's/contact-sheet.png" ] ||
   fail "demo-odd-path: no contact sheet in build/demo-my station's for"$'\n'"$demo"$'\n'"$output"
+
+# Names from a file reach the terminal with their control characters
+# escaped: a vessel named ESC [2J does not clear it.
+printf 'BEGIN_SCENE\n  VESSEL A\033[2JB\nEND_SCENE\nBEGIN_MFD 256 256 ProxaMFD A\033[2JB\nEND_MFD\n' >named.scene
+printf 'load named.scene\nmfds\nstate\nfocus nobody\033[2J\n' >named.pnl
+output="$(timeout 60 "${tool[@]}" named.pnl 2>&1 </dev/null)"
+status=$?
+output="${output//$'\r'/}"
+[ "$status" -eq 1 ] || fail "escaped-names: exit code $status; output:"$'\n'"$output"
+[[ "$output" != *$'\033'* ]] || fail "escaped-names: an ESC reached the terminal in"$'\n'"$output"
+for line in '* mfd 1 (cockpit Left): A\e[2JB, 256x256, ProxaMFD' 'mfd 1 on A\e[2JB: ProxaMFD' \
+  'named.pnl:4: no vessel named nobody\e[2J'; do
+  grep -qF -- "$line" <<<"$output" || fail "escaped-names: no \"$line\" in"$'\n'"$output"
+done
 
 finish "panel command line: all checks passed"
