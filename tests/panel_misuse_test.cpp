@@ -99,7 +99,7 @@ TEST_F(BenchMisuseTest, ARunWithoutMisuseKeepsItsStatus) {
 TEST_F(BenchMisuseTest, ControlCharactersOfTheLineAreWrittenOut) {
   bench.setPlace("open \x1b[2J");
   bench.misuse("a name with a bell\a");
-  EXPECT_EQ(err.str(), "open \\x1B[2J: misuse of the host: a name with a bell\\x07\n");
+  EXPECT_EQ(err.str(), "open \\e[2J: misuse of the host: a name with a bell\\a\n");
   EXPECT_EQ(referee.take(), std::vector<std::string>{"a name with a bell\a"});
 }
 

@@ -89,7 +89,7 @@ TEST_F(PanelToolTest, HistoryListsTheLinesTypedNumberedAndEscaped) {
   panel::ScriptSource prompt{in, "<stdin>", true};
   prompt.history = &history;
   EXPECT_EQ(panel::runScript(prompt, *session, out, err), 0);
-  EXPECT_EQ(out.str(), "proxa>     1  vessel A\n    2  open \\x1B[2J\n    3  history\nproxa> \n");
+  EXPECT_EQ(out.str(), "proxa>     1  vessel A\n    2  open \\e[2J\n    3  history\nproxa> \n");
   EXPECT_EQ(err.str(), "");
 
   const ScriptRun run = runLines(*session, out, "history\n");

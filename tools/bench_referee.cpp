@@ -1,6 +1,6 @@
 #include "tools/bench_referee.h"
 
-#include "tools/script_runner.h"
+#include "tools/terminal_text.h"
 
 namespace panel {
 
@@ -11,8 +11,8 @@ void BenchReferee::misuse(const std::string& what) {
   // At once and flushed: the line must come before whatever the command
   // goes on to print, as the fault would have in the simulator.
   // The place may hold what was typed, the message names from a module.
-  err_ << controlsEscaped(place_.empty() ? std::string("proxa_panel") : place_)
-       << ": misuse of the host: " << controlsEscaped(what) << std::endl;
+  err_ << terminalText(place_.empty() ? std::string("proxa_panel") : place_)
+       << ": misuse of the host: " << terminalText(what) << std::endl;
   if (outer_) outer_->misuse(what);
 }
 

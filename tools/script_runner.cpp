@@ -9,6 +9,7 @@
 
 #include "platform/file_io.h"
 #include "tools/script_buffer.h"
+#include "tools/terminal_text.h"
 
 namespace panel {
 namespace {
@@ -72,22 +73,6 @@ std::optional<char32_t> utf8Character(std::string_view text, std::size_t& at) {
   return code;
 }
 
-std::string controlsEscaped(std::string_view text) {
-  std::string shown;
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7F) {
-      shown.push_back(c);
-      continue;
-    }
-    const char digits[] = "0123456789ABCDEF";
-    shown += "\\x";
-    shown.push_back(digits[byte >> 4]);
-    shown.push_back(digits[byte & 0xF]);
-  }
-  return shown;
-}
-
 bool isUtf8(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size()) {
@@ -111,7 +96,7 @@ std::string listHistory(const ScriptSource& source, std::ostream& out) {
   std::size_t number = 0;
   for (const std::string& line : source.history->lines()) {
     const std::string count = std::to_string(++number);
-    out << std::string(count.size() < 5 ? 5 - count.size() : 0, ' ') << count << "  " << controlsEscaped(line) << "\n";
+    out << std::string(count.size() < 5 ? 5 - count.size() : 0, ' ') << count << "  " << terminalText(line) << "\n";
   }
   return {};
 }

@@ -68,10 +68,6 @@ std::optional<char32_t> utf8Character(std::string_view text, std::size_t& at);
 // Whether the whole of text is well-formed UTF-8.
 bool isUtf8(std::string_view text);
 
-// The text with its control characters written out as \x1B, so that none
-// reaches the terminal raw.
-std::string controlsEscaped(std::string_view text);
-
 // 0 when every command ran (or quit ended the run), 1 after a fault or when
 // the input could not be read to its end, misuseExitStatus when the
 // referee heard a misuse of the host meanwhile, whatever else happened.
