@@ -46,6 +46,8 @@ std::string_view readerLine(std::string_view raw) {
   return trimmed(raw.substr(0, raw.find(';')));
 }
 
+std::string_view simulatorReaderLine(std::string_view raw) { return readerLine(raw.substr(0, raw.find('\r'))); }
+
 bool firstWordIs(std::string_view line, std::string_view keyword) {
   std::string_view rest = dropIndent(line);
   return sameName(takeWord(rest), keyword);
