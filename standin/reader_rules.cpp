@@ -58,10 +58,6 @@ const char* scenarioNameFault(std::string_view name) {
   if (holds(name, ':')) return "holds a ':'";
   if (holdsCommentMark(name)) return "holds a ';', where the host's reader cuts a comment";
   if (const char* why = plainTextFault(name)) return why;
-  return scenarioNameLengthFault(name);
-}
-
-const char* scenarioNameLengthFault(std::string_view name) {
   static_assert(longestScenarioName == 255, "the reason names the number");
   return name.size() > longestScenarioName ? "is longer than 255 bytes, the most a name may have here" : nullptr;
 }

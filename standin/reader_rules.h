@@ -36,8 +36,7 @@ constexpr std::size_t longestScenarioName = 255;
 // reader cuts a comment off at ';', the files are plain text, and a name is
 // at most longestScenarioName bytes.
 HOST_API const char* scenarioNameFault(std::string_view name);
-// The same for the length alone, as a file's reader checks it.
-HOST_API const char* scenarioNameLengthFault(std::string_view name);
+
 // A mode's own line in the simulator's scenario files: plain text, and not
 // a line that ends the MFD's block.
 HOST_API const char* scenarioOwnLineFault(std::string_view line);

@@ -220,9 +220,7 @@ class Parser {
       if (name.find_first_of(blanks) != std::string_view::npos) {
         return fail(i, "the vessel name " + inQuotes(name) + " holds a blank; a vessel starts with <name>:<class>");
       }
-      if (const char* why = scenarioNameLengthFault(name)) {
-        return fail(i, "the vessel name " + inQuotes(name) + " " + why);
-      }
+      if (const char* why = scenarioNameFault(name)) return fail(i, "the vessel name " + inQuotes(name) + " " + why);
       const auto [first, fresh] = shipLines_.emplace(nameKey(name), i);
       if (!fresh)
         return fail(i, "a second vessel named " + inQuotes(name) + "; the first is at " + lineRef(first->second));
@@ -247,7 +245,7 @@ class Parser {
     key_.assign(body);
     for (char& c : key_) c = lowerAscii(c);
     if (planetKeys_.count(key_)) return true;
-    if (const char* why = scenarioNameLengthFault(body)) {
+    if (const char* why = scenarioNameFault(body)) {
       return fail(index, "the body " + inQuotes(body) + " that STATUS names " + why);
     }
     planetKeys_.insert(key_);

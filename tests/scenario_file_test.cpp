@@ -354,6 +354,7 @@ const BadFile badFiles[] = {
   // one would make the save many times the file.
   {"a long vessel name", twelveMirrors() + "BEGIN_SHIPS\n" + std::string(256, 'x') + ":ISS\nEND\nEND_SHIPS\n", "bad.scn:50: the vessel name \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\" is longer than 255 bytes, the most a name may have here"},
   {"a long body name", "BEGIN_SHIPS\nTern\n  STATUS Landed " + std::string(256, 'M') + "\nEND\nEND_SHIPS\n", "bad.scn:3: the body \"MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM...\" that STATUS names is longer than 255 bytes, the most a name may have here"},
+  {"a body whose name a save could not write", "BEGIN_SHIPS\nTern\n  STATUS Landed Ea:rth\nEND\nEND_SHIPS\n", "bad.scn:3: the body \"Ea:rth\" that STATUS names holds a ':'"},
   {"a binary file", std::string("BEGIN_SHIPS\n\x7f" "ELF\x02\x01\x00\x00\n", 19), "bad.scn:2: the line holds a NUL character; a scenario is plain text"},
 };
 // clang-format on
