@@ -123,7 +123,7 @@ std::string saveAndReload(standin::Host& h, const standin::ScenarioFile& file, c
 void roundTrip(standin::Host& h, std::string_view text) {
   standin::ScenarioFile read;
   std::string error;
-  if (!standin::parseScenarioFile(text, "fuzz.scn", read, &error)) {
+  if (!standin::parseScenarioFile(std::string(text), "fuzz.scn", read, &error)) {
     const std::string prefix = "fuzz.scn:";
     if (error.compare(0, prefix.size(), prefix) != 0 || error.size() == prefix.size() ||
         !std::isdigit(static_cast<unsigned char>(error[prefix.size()]))) {

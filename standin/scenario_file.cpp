@@ -77,13 +77,14 @@ class Parser {
  public:
   explicit Parser(ScenarioFile& out) : out_(out) {}
 
-  bool run(std::string_view text) {
-    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+  bool run(std::string text) {
+    if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
       const auto line = static_cast<std::uint64_t>(std::count(text.begin(), text.begin() + nul, '\n')) + 1;
       return failAt(line, "the line holds a NUL character; a scenario is plain text");
     }
-    out_.text = std::make_shared<const std::string>(text);
+    out_.text = std::make_shared<const std::string>(std::move(text));
     const std::string_view all(*out_.text);
+    out_.lineStarts.reserve(static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n')) + 2);
     for (std::size_t at = 0; at < all.size();) {
       out_.lineStarts.push_back(at);
       const std::size_t end = all.find('\n', at);
@@ -221,9 +222,7 @@ class Parser {
         return fail(i, "the vessel name " + inQuotes(name) + " holds a blank; a vessel starts with <name>:<class>");
       }
       if (const char* why = scenarioNameFault(name)) return fail(i, "the vessel name " + inQuotes(name) + " " + why);
-      const auto [first, fresh] = shipLines_.emplace(nameKey(name), i);
-      if (!fresh)
-        return fail(i, "a second vessel named " + inQuotes(name) + "; the first is at " + lineRef(first->second));
+      shipKeys_.push_back({keyHash(name), out_.ships.size()});
       ScenarioShip ship{std::string(name), i, none};
       for (std::size_t j = i + 1; j < count() && ship.end == none; ++j) {
         const std::string_view own = reader(j);
@@ -235,7 +234,51 @@ class Parser {
       out_.ships.push_back(std::move(ship));
     }
     if (out_.ships.empty()) return fail(out_.shipsBegin, "BEGIN_SHIPS lists no vessel");
-    return true;
+    return namesOnce();
+  }
+
+  // A hash of a name's key, made without a string of its own (FNV-1a).
+  static std::uint64_t keyHash(std::string_view name) {
+    std::uint64_t hash = 14695981039346656037u;
+    for (char c : name) hash = (hash ^ static_cast<unsigned char>(lowerAscii(c))) * 1099511628211u;
+    return hash;
+  }
+
+  // No two vessels of one name. A map of 10^5 names costs more than the
+  // rest of the file: the ships are sorted by the hash of their names
+  // instead, and only equal hashes compared.
+  bool namesOnce() {
+    std::sort(shipKeys_.begin(), shipKeys_.end());
+    std::size_t second = none;  // the earliest ship that repeats a name
+    std::size_t first = none;
+    for (std::size_t k = 0; k < shipKeys_.size(); ++k) {
+      for (std::size_t m = k + 1; m < shipKeys_.size() && shipKeys_[m].first == shipKeys_[k].first; ++m) {
+        const std::size_t a = shipKeys_[k].second;
+        const std::size_t b = shipKeys_[m].second;
+        if (!sameName(out_.ships[a].name, out_.ships[b].name)) continue;
+        const std::size_t later = std::max(a, b);
+        if (second == none || later < second) {
+          second = later;
+          first = std::min(a, b);
+        } else if (later == second) {
+          first = std::min(first, std::min(a, b));
+        }
+      }
+    }
+    if (second == none) return true;
+    const ScenarioShip& again = out_.ships[second];
+    return fail(again.begin, "a second vessel named " + inQuotes(again.name) + "; the first is at " +
+                                 lineRef(out_.ships[first].begin));
+  }
+
+  // The file's ship of that name, or null.
+  const ScenarioShip* shipNamed(std::string_view name) const {
+    const std::uint64_t hash = keyHash(name);
+    auto at = std::lower_bound(shipKeys_.begin(), shipKeys_.end(), std::make_pair(hash, std::size_t{0}));
+    for (; at != shipKeys_.end() && at->first == hash; ++at) {
+      if (sameName(out_.ships[at->second].name, name)) return &out_.ships[at->second];
+    }
+    return nullptr;
   }
 
   // Most STATUS lines name a body named before: it is looked up with a key
@@ -277,10 +320,8 @@ class Parser {
     // The host finds bodies before vessels: a vessel of a body's name could
     // never be found.
     for (const std::string& planet : out_.planets) {
-      const auto ship = shipLines_.find(nameKey(planet));
-      if (ship != shipLines_.end()) {
-        return fail(ship->second, "the vessel " + inQuotes(reader(ship->second).substr(0, planet.size())) +
-                                      " has the name of a body STATUS names");
+      if (const ScenarioShip* ship = shipNamed(planet)) {
+        return fail(ship->begin, "the vessel " + inQuotes(ship->name) + " has the name of a body STATUS names");
       }
     }
     out_.newBlocksAt = lastBlockEnd_ != none ? lastBlockEnd_ + 1 : std::min(cockpitEnd_, count());
@@ -296,8 +337,8 @@ class Parser {
   ScenarioFile& out_;
   std::size_t focusSection_ = none;
   bool shipsSection_ = false;
-  bool sawLineEnd_ = false;                                 // the first line end seen is the file's
-  std::unordered_map<std::string, std::size_t> shipLines_;  // the ship line of each name key
+  bool sawLineEnd_ = false;                                      // the first line end seen is the file's
+  std::vector<std::pair<std::uint64_t, std::size_t>> shipKeys_;  // each ship's key hash and place, sorted at the end
   std::unordered_set<std::string> planetKeys_;
   std::string key_;  // the name key of the body looked up
   std::size_t lastBlockEnd_ = none;
@@ -570,10 +611,24 @@ class Writer {
       leadingFrom[s] = after;
       after = file_.ships[s].end + 1;
     }
+    // The bodies the kept vessels' STATUS lines name: all the file named
+    // while every vessel is kept, else read again from the kept lines.
+    std::vector<bool> keptShip(file_.ships.size());
+    std::size_t kept = 0;
     for (const Vessel& vessel : vessels_) {
       if (!vessel.loaded) continue;
-      for (std::size_t i = vessel.loaded->begin; i < vessel.loaded->end; ++i) {
-        markNamed(bodyOfStatus(simulatorReaderLine(file_.content(i))));
+      const auto s = static_cast<std::size_t>(vessel.loaded - file_.ships.data());
+      kept += keptShip[s] ? 0 : 1;
+      keptShip[s] = true;
+    }
+    if (kept == file_.ships.size()) {
+      for (const std::string& planet : file_.planets) markNamed(planet);
+    } else {
+      for (const Vessel& vessel : vessels_) {
+        if (!vessel.loaded) continue;
+        for (std::size_t i = vessel.loaded->begin; i < vessel.loaded->end; ++i) {
+          markNamed(bodyOfStatus(simulatorReaderLine(file_.content(i))));
+        }
       }
     }
     std::vector<std::string> free;  // planets no kept vessel is at
@@ -718,11 +773,11 @@ bool isSimulatorScenario(std::string_view text) {
   return true;
 }
 
-bool parseScenarioFile(std::string_view text, const std::string& fileName, ScenarioFile& out, std::string* error) {
+bool parseScenarioFile(std::string text, const std::string& fileName, ScenarioFile& out, std::string* error) {
   ScenarioFile read;
   read.fileName = fileName;
   Parser parser(read);
-  if (!parser.run(text)) return fail(error, parser.message());
+  if (!parser.run(std::move(text))) return fail(error, parser.message());
   out = std::move(read);
   return true;
 }

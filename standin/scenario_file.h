@@ -120,8 +120,8 @@ HOST_API bool isSimulatorScenario(std::string_view text);
 // large that its save could not be read back. A focus that names no vessel
 // is no fault: the first vessel gets it. A line is read as the host's
 // reader reads it: it ends at a CR, as at a NUL.
-HOST_API bool parseScenarioFile(std::string_view text, const std::string& fileName, ScenarioFile& out,
-                                std::string* error);
+// The text is taken by value: moved in, it is the copy the file keeps.
+HOST_API bool parseScenarioFile(std::string text, const std::string& fileName, ScenarioFile& out, std::string* error);
 
 // Builds the scenario into a host that has no scene yet (its modules
 // loaded): the vessels and planets, the focus (a note when the file's
