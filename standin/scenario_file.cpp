@@ -84,7 +84,6 @@ class Parser {
     }
     out_.text = std::make_shared<const std::string>(std::move(text));
     const std::string_view all(*out_.text);
-    out_.lineStarts.reserve(static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n')) + 2);
     for (std::size_t at = 0; at < all.size();) {
       out_.lineStarts.push_back(at);
       const std::size_t end = all.find('\n', at);

@@ -29,7 +29,9 @@ ObjectHandle Scene::add(const std::string& name, bool vessel) {
   const ObjectHandle handle = object.record->handle;
   objects_.emplace(handle, std::move(object));
   (vessel ? vessels_ : planets_).push_back(handle);
-  byName_[nameKey(name)].push_back(handle);
+  SameNamed& named = byName_[nameKey(name)];
+  if (!named.first) named.first = handle;
+  else named.later.push_back(handle);
   return handle;
 }
 
@@ -65,9 +67,14 @@ void Scene::eraseVessel(ObjectHandle vessel) {
     }
   }
   const std::string key = nameKey(found->second.record->name);
-  auto& sameNamed = byName_[key];
-  eraseHandle(sameNamed, vessel);
-  if (sameNamed.empty()) byName_.erase(key);
+  SameNamed& named = byName_[key];
+  if (named.first == vessel) {
+    named.first = named.later.empty() ? nullptr : named.later.front();
+    if (!named.later.empty()) named.later.erase(named.later.begin());
+  } else {
+    eraseHandle(named.later, vessel);
+  }
+  if (!named.first) byName_.erase(key);
   objects_.erase(found);
 }
 
@@ -92,7 +99,7 @@ ObjectHandle Scene::successorOfFocus() const {
 
 ObjectHandle Scene::byName(const std::string& name) const {
   const auto found = byName_.find(nameKey(name));
-  return found == byName_.end() || found->second.empty() ? nullptr : found->second.front();
+  return found == byName_.end() ? nullptr : found->second.first;
 }
 
 std::string Scene::nameOf(ObjectHandle object) const {

@@ -64,7 +64,13 @@ class Scene {
   std::unordered_map<ObjectHandle, Object> objects_;
   std::vector<ObjectHandle> vessels_;  // the host's vessel list
   std::vector<ObjectHandle> planets_;
-  std::unordered_map<std::string, std::vector<ObjectHandle>> byName_;  // by name key, first added first
+  // The objects of one name key, first added first. Names are almost
+  // always unique: the first is kept in place, with no list of its own.
+  struct SameNamed {
+    ObjectHandle first = nullptr;
+    std::vector<ObjectHandle> later;
+  };
+  std::unordered_map<std::string, SameNamed> byName_;
   std::uintptr_t nextId_ = 1;
   ObjectHandle focus_ = nullptr;
 };
