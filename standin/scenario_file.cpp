@@ -784,6 +784,7 @@ bool parseScenarioFile(std::string text, const std::string& fileName, ScenarioFi
 bool applyScenario(Host& host, const ScenarioFile& scenario, std::vector<int>* panels, std::vector<std::string>* notes,
                    std::string* error) {
   if (host.vesselCount() != 0 || !host.planets().empty()) return fail(error, "the host has a scene already");
+  host.reserveObjects(scenario.ships.size() + scenario.planets.size());
   for (const ScenarioShip& ship : scenario.ships) host.addVessel(ship.name);
   for (const std::string& planet : scenario.planets) host.addPlanet(planet);
   if (scenario.hasFocusLine) focusAsTheHostDoes(host, scenario, notes);

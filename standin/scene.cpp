@@ -27,7 +27,7 @@ ObjectHandle Scene::add(const std::string& name, bool vessel) {
   object.record->name = name;
   if (vessel) object.vessel = std::make_unique<VESSEL>(object.record.get());
   const ObjectHandle handle = object.record->handle;
-  objects_.emplace(handle, std::move(object));
+  objects_.push_back(std::move(object));  // at nextId_ - 1 - firstId_
   (vessel ? vessels_ : planets_).push_back(handle);
   SameNamed& named = byName_[nameKey(name)];
   if (!named.first) named.first = handle;
@@ -43,10 +43,22 @@ ObjectHandle Scene::addVessel(const std::string& name) {
 
 ObjectHandle Scene::addPlanet(const std::string& name) { return add(name, false); }
 
+void Scene::reserve(std::size_t more) {
+  objects_.reserve(objects_.size() + more);
+  vessels_.reserve(vessels_.size() + more);
+  byName_.reserve(byName_.size() + more);
+}
+
+Scene::Object* Scene::find(ObjectHandle handle) {
+  return const_cast<Object*>(static_cast<const Scene*>(this)->find(handle));
+}
+
 const Scene::Object* Scene::find(ObjectHandle handle) const {
   if (!handle) return nullptr;
-  const auto found = objects_.find(handle);
-  return found == objects_.end() ? nullptr : &found->second;
+  const auto id = reinterpret_cast<std::uintptr_t>(handle);
+  if (id < firstId_ || id - firstId_ >= objects_.size()) return nullptr;
+  const Object& object = objects_[id - firstId_];
+  return object.record ? &object : nullptr;
 }
 
 bool Scene::isVessel(ObjectHandle handle) const {
@@ -55,8 +67,8 @@ bool Scene::isVessel(ObjectHandle handle) const {
 }
 
 void Scene::eraseVessel(ObjectHandle vessel) {
-  const auto found = objects_.find(vessel);
-  if (found == objects_.end() || !found->second.vessel) return;
+  Object* const found = find(vessel);
+  if (!found || !found->vessel) return;
   if (closesGapOnDeletion(line_)) {
     eraseHandle(vessels_, vessel);
   } else {
@@ -66,7 +78,7 @@ void Scene::eraseVessel(ObjectHandle vessel) {
       vessels_.pop_back();
     }
   }
-  const std::string key = nameKey(found->second.record->name);
+  const std::string key = nameKey(found->record->name);
   SameNamed& named = byName_[key];
   if (named.first == vessel) {
     named.first = named.later.empty() ? nullptr : named.later.front();
@@ -75,11 +87,13 @@ void Scene::eraseVessel(ObjectHandle vessel) {
     eraseHandle(named.later, vessel);
   }
   if (!named.first) byName_.erase(key);
-  objects_.erase(found);
+  *found = Object();
 }
 
 void Scene::erasePlanets() {
-  for (ObjectHandle planet : planets_) objects_.erase(planet);
+  for (ObjectHandle planet : planets_) {
+    if (Object* object = find(planet)) *object = Object();
+  }
   planets_.clear();
   byName_.clear();
 }
@@ -90,6 +104,7 @@ void Scene::clear() {
   planets_.clear();
   byName_.clear();
   objects_.clear();
+  firstId_ = nextId_;
 }
 
 ObjectHandle Scene::successorOfFocus() const {
