@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "standin/host.h"
 #include "standin/scenario_block.h"
 #include "standin/scenario_file.h"
@@ -367,6 +368,22 @@ TEST_F(ScenarioFileTest, BadFilesAreRefusedNamingTheLine) {
     EXPECT_FALSE(standin::parseScenarioFile(row.text, "bad.scn", file, &error));
     EXPECT_EQ(error, row.error);
   }
+}
+
+// Blocks written anew may be longer than they were: a file so large that
+// its save could outgrow what load reads is refused at once.
+TEST_F(ScenarioFileTest, AFileNearTheLimitOfLoadIsRefusedAtLoad) {
+  const std::string ships = "BEGIN_SHIPS\nTern\nEND\nEND_SHIPS\n";
+  const std::string comment = "; " + std::string(1u << 20, 'x') + "\n";
+  std::string text;
+  while (text.size() + comment.size() + ships.size() <= platform::largestFileRead - (1u << 20)) text += comment;
+  ScenarioFile file;
+  std::string error;
+  ASSERT_TRUE(standin::parseScenarioFile(text + ships, "big.scn", file, &error)) << error;
+  text += comment;
+  EXPECT_FALSE(standin::parseScenarioFile(text + ships, "big.scn", file, &error));
+  EXPECT_EQ(error, "big.scn:67: the file is " + std::to_string(text.size() + ships.size()) +
+                       " bytes: over 63 MiB its save could outgrow the 64 MiB that load reads");
 }
 
 TEST(ScenarioFileNames, TheCockpitsMfdsAreNamedAsScenariosNameThem) {
