@@ -29,9 +29,7 @@ ObjectHandle Scene::add(const std::string& name, bool vessel) {
   const ObjectHandle handle = object.record->handle;
   objects_.push_back(std::move(object));  // at nextId_ - 1 - firstId_
   (vessel ? vessels_ : planets_).push_back(handle);
-  SameNamed& named = byName_[nameKey(name)];
-  if (!named.first) named.first = handle;
-  else named.later.push_back(handle);
+  byName_.add(name, handle);
   return handle;
 }
 
@@ -46,7 +44,7 @@ ObjectHandle Scene::addPlanet(const std::string& name) { return add(name, false)
 void Scene::reserve(std::size_t more) {
   objects_.reserve(objects_.size() + more);
   vessels_.reserve(vessels_.size() + more);
-  byName_.reserve(byName_.size() + more);
+  byName_.reserve(more);
 }
 
 Scene::Object* Scene::find(ObjectHandle handle) {
@@ -78,23 +76,27 @@ void Scene::eraseVessel(ObjectHandle vessel) {
       vessels_.pop_back();
     }
   }
-  const std::string key = nameKey(found->record->name);
-  SameNamed& named = byName_[key];
-  if (named.first == vessel) {
-    named.first = named.later.empty() ? nullptr : named.later.front();
-    if (!named.later.empty()) named.later.erase(named.later.begin());
-  } else {
-    eraseHandle(named.later, vessel);
-  }
-  if (!named.first) byName_.erase(key);
+  byName_.remove(found->record->name, vessel);
   *found = Object();
+  forgetIfEmpty();
 }
 
 void Scene::erasePlanets() {
   for (ObjectHandle planet : planets_) {
-    if (Object* object = find(planet)) *object = Object();
+    if (Object* object = find(planet)) {
+      byName_.remove(object->record->name, planet);
+      *object = Object();
+    }
   }
   planets_.clear();
+  forgetIfEmpty();
+}
+
+// With no object left, the places of those deleted are given up too.
+void Scene::forgetIfEmpty() {
+  if (!vessels_.empty() || !planets_.empty()) return;
+  objects_.clear();
+  firstId_ = nextId_;
   byName_.clear();
 }
 
@@ -113,8 +115,7 @@ ObjectHandle Scene::successorOfFocus() const {
 }
 
 ObjectHandle Scene::byName(const std::string& name) const {
-  const auto found = byName_.find(nameKey(name));
-  return found == byName_.end() ? nullptr : found->second.first;
+  return byName_.find(name, [this](ObjectHandle handle) -> const std::string& { return find(handle)->record->name; });
 }
 
 std::string Scene::nameOf(ObjectHandle object) const {

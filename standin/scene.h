@@ -11,6 +11,7 @@
 
 #include "host/oapi.h"
 #include "standin/host_line.h"
+#include "standin/name_index.h"
 
 // The host's own record of a vessel or other object, behind its handle.
 struct VesselRecord {
@@ -61,6 +62,7 @@ class Scene {
   ObjectHandle add(const std::string& name, bool vessel);
   const Object* find(ObjectHandle handle) const;
   Object* find(ObjectHandle handle);
+  void forgetIfEmpty();
 
   const HostLine line_;
   // By handle: handles are numbers given out in turn, so each object is at
@@ -70,13 +72,7 @@ class Scene {
   std::uintptr_t firstId_ = 1;
   std::vector<ObjectHandle> vessels_;  // the host's vessel list
   std::vector<ObjectHandle> planets_;
-  // The objects of one name key, first added first. Names are almost
-  // always unique: the first is kept in place, with no list of its own.
-  struct SameNamed {
-    ObjectHandle first = nullptr;
-    std::vector<ObjectHandle> later;
-  };
-  std::unordered_map<std::string, SameNamed> byName_;
+  NameIndex byName_;
   std::uintptr_t nextId_ = 1;
   ObjectHandle focus_ = nullptr;
 };
