@@ -383,7 +383,7 @@ class Writer {
     if (!host_.focus()) return fail(error, "the scene has no vessel; a scenario needs a focus vessel");
     if (!cockpitBlocks(error) || !checkNames(error)) return false;
     placeBlocks();
-    text_.reserve(file_.text->size() + newBlocks_.size() + 4096);
+    text_.reserve((file_.text ? file_.text->size() : 0) + newBlocks_.size() + 4096);
     writeLines();
     notePlanets();
     text = std::move(text_);
