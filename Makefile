@@ -21,10 +21,10 @@ demo_word = '$(subst ','\'',$(1))'
 # `sudo make ...`: only packages need root, and setup.sh asks sudo for them
 # itself. So every recipe runs as the user who called sudo, and nothing in
 # build/ or dist/ belongs to root; what an earlier run as root left there
-# is given back to that user first.
+# is given back to that user first (following no link: scripts/give-back.sh).
 ifneq ($(and $(SUDO_USER),$(filter-out 0,$(SUDO_UID))),)
 ifeq ($(shell id -u),0)
-$(shell find build dist -user 0 -exec chown $(SUDO_UID):$(SUDO_GID) {} + 2>/dev/null)
+$(shell bash scripts/give-back.sh $(SUDO_UID) $(SUDO_GID) build dist 2>/dev/null)
 SHELL := sudo
 .SHELLFLAGS := -u $(SUDO_USER) -- bash -c
 endif

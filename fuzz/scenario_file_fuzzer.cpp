@@ -1,8 +1,9 @@
 // Fuzz target: any text read as one of the simulator's scenario files. What
 // reads is built into the host with the module loaded, a frame runs, and the
-// scene is written over the file it came from; that text must read back to
-// the same scene, write the same again, and leave a file whose MFD blocks
-// and focus the host did not touch as it was.
+// scene is written over the file it came from: whatever loads saves, the
+// save reads back to the same scene and saves the same bytes, and a file
+// whose MFDs and focus show what it held comes back byte for byte. Then the
+// same with the focus moved to the last vessel.
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,9 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "platform/file_io.h"
+#include "standin/host.h"
+#include "standin/names.h"
 #include "standin/scenario_block.h"
 #include "standin/scenario_file.h"
 
@@ -73,16 +77,53 @@ void load(standin::Host& h, const standin::ScenarioFile& file, const char* what)
   h.frame();
 }
 
-bool mentionsMfdBlock(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower.find("begin_mfd") != std::string::npos;
+// Whether each MFD shows what its block held: the mode the block names and
+// the lines its display object saves are those the host's reader gives of
+// the block. Such a block is written back as the file had it.
+bool blocksAsRead(standin::Host& h, const standin::ScenarioFile& file, const Scene& scene) {
+  for (const CockpitMfd& mfd : scene.mfds) {
+    const standin::ScenarioMfdBlock* block = nullptr;
+    for (const standin::ScenarioMfdBlock& read : file.mfds) {
+      if (read.mfdId == mfd.mfdId) block = &read;
+    }
+    if (!block) return false;
+    if (mfd.mode == 0) continue;  // a mode this host lacks: the MFD stays off, its block kept
+    const standin::ModeRecord* mode = h.mode(mfd.mode);
+    if (!mode || !standin::sameName(mode->name, block->mode)) return false;
+    if (block->mode != "" && !standin::sameName(block->type, "User")) continue;  // a built-in's
+    standin::ScenarioBlock reader(file.text, file.lineStarts[block->firstOwnLine]);
+    std::vector<std::string> lines;
+    char* line = nullptr;
+    for (std::size_t i = block->firstOwnLine; i < block->end && reader.nextLine(line); ++i) lines.emplace_back(line);
+    if (lines.size() != block->end - block->firstOwnLine || lines != mfd.lines) return false;
+  }
+  return true;
+}
+
+// What loads saves, and the save loads to the same scene and saves the same.
+std::string saveAndReload(standin::Host& h, const standin::ScenarioFile& file, const char* what) {
+  const Scene before = capture(h);
+  std::string written;
+  std::string error;
+  if (!standin::formatScenarioFile(h, &file, written, nullptr, &error)) stop(what, "refused: " + error);
+  if (written.size() > platform::largestFileRead) stop(what, "too large to read back");
+  standin::ScenarioFile again;
+  if (!standin::parseScenarioFile(written, "again.scn", again, &error)) {
+    stop(what, "does not read back: " + error + "\n" + written);
+  }
+  load(h, again, what);
+  if (!(capture(h) == before)) stop(what, "loads as another scene:\n" + written);
+  std::string rewritten;
+  if (!standin::formatScenarioFile(h, &again, rewritten, nullptr, &error))
+    stop(what, "cannot be saved again: " + error);
+  if (rewritten != written) stop(what, "saved again is not the same:\n" + written + "\n----\n" + rewritten);
+  return written;
 }
 
 void roundTrip(standin::Host& h, std::string_view text) {
   standin::ScenarioFile read;
   std::string error;
-  if (!standin::parseScenarioFile(text, "fuzz.scn", read, &error)) {
+  if (!standin::parseScenarioFile(std::string(text), "fuzz.scn", read, &error)) {
     const std::string prefix = "fuzz.scn:";
     if (error.compare(0, prefix.size(), prefix) != 0 || error.size() == prefix.size() ||
         !std::isdigit(static_cast<unsigned char>(error[prefix.size()]))) {
@@ -93,30 +134,21 @@ void roundTrip(standin::Host& h, std::string_view text) {
 
   load(h, read, "a parsed scenario does not load");
   const Scene first = capture(h);
-  std::string written;
-  if (!standin::formatScenarioFile(h, &read, written, nullptr, &error)) {
-    if (error.empty()) stop("a refused scene gives no reason");
-    return;
-  }
-  // A scene written back unchanged is the file itself, outside the blocks
-  // the host writes anew, and the Ship line where it named no vessel: the
-  // host writes the focus it gave.
+  // A scene saved unchanged is the file itself, outside the blocks whose
+  // MFDs show other than they held, and the Ship line where it named no
+  // vessel: the host writes the focus it gave.
   const ObjectHandle named = read.focus.empty() ? nullptr : h.objectByName(read.focus);
   const bool focusAsRead = !read.hasFocusLine || (named && h.vesselInterface(named));
-  if (!mentionsMfdBlock(text) && focusAsRead && written != text)
-    stop("a scenario with no MFD block is not written as it was", written);
+  const bool asRead = focusAsRead && blocksAsRead(h, read, first);
+  const std::string written = saveAndReload(h, read, "a loaded scenario saved");
+  if (asRead && written != text) stop("a scenario saved unchanged is not written as it was", written);
 
-  standin::ScenarioFile again;
-  if (!standin::parseScenarioFile(written, "again.scn", again, &error)) {
-    stop("a written scenario does not read back", error + "\n" + written);
-  }
-  load(h, again, "a written scenario does not load");
-  if (!(capture(h) == first)) stop("a written scenario loads as another scene", written);
-  std::string rewritten;
-  if (!standin::formatScenarioFile(h, &again, rewritten, nullptr, &error)) {
-    stop("a written scenario cannot be written again", error);
-  }
-  if (rewritten != written) stop("writing is not stable", written + "\n----\n" + rewritten);
+  // The focus moved to the last vessel: saved, it loads with that focus.
+  load(h, read, "a parsed scenario does not load again");
+  const std::string last = h.nameOf(h.vessels().back());
+  if (!h.setFocus(h.vessels().back())) stop("the focus does not move to a vessel");
+  const std::string moved = saveAndReload(h, read, "a scenario saved after a change of focus");
+  if (h.nameOf(h.focus()) != last) stop("the saved focus is not the vessel that had it", moved);
 }
 
 }  // namespace

@@ -148,6 +148,8 @@ ObjectHandle Host::addVessel(const std::string& name) {
 
 ObjectHandle Host::addPlanet(const std::string& name) { return parts_->scene.addPlanet(name); }
 
+void Host::reserveObjects(std::size_t count) { parts_->scene.reserve(count); }
+
 void Host::clearScene() {
   HostParts& p = *parts_;
   while (!p.panels.empty()) closePanel(p.panels.last());

@@ -81,6 +81,9 @@ class HOST_API Host {
   ObjectHandle addVessel(const std::string& name);
   // A named object that is not a vessel.
   ObjectHandle addPlanet(const std::string& name);
+  // Room for that many more objects, so that a scenario's vessels are
+  // added without the look-ups growing step by step.
+  void reserveObjects(std::size_t count);
   // Removes a vessel in the host's order: the focus moves on first when it
   // is the one removed (every cockpit MFD is re-created), the modules are
   // told, external displays aimed at it are re-aimed at the focus vessel

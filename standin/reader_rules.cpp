@@ -57,7 +57,9 @@ const char* scenarioNameFault(std::string_view name) {
   if (name.find_first_of(blanks) != std::string_view::npos) return "holds a blank";
   if (holds(name, ':')) return "holds a ':'";
   if (holdsCommentMark(name)) return "holds a ';', where the host's reader cuts a comment";
-  return plainTextFault(name);
+  if (const char* why = plainTextFault(name)) return why;
+  static_assert(longestScenarioName == 255, "the reason names the number");
+  return name.size() > longestScenarioName ? "is longer than 255 bytes, the most a name may have here" : nullptr;
 }
 
 const char* scenarioOwnLineFault(std::string_view line) {

@@ -22,6 +22,9 @@ class HOST_API ScenarioBlock {
   explicit ScenarioBlock(std::vector<std::string> lines);
   // A reader over the lines of a file from the given one on.
   ScenarioBlock(std::shared_ptr<const std::vector<std::string>> file, std::size_t first);
+  // A reader over one of the simulator's scenario files, from the line that
+  // starts at offset on; a CR inside a line ends it there, as in the host.
+  ScenarioBlock(std::shared_ptr<const std::string> simulatorFile, std::size_t offset);
 
   void addLine(std::string line) { written_.push_back(std::move(line)); }
   const std::vector<std::string>& lines() const { return written_; }
@@ -36,9 +39,13 @@ class HOST_API ScenarioBlock {
   bool nextLine(char*& line);
 
  private:
+  // The next line in the host's reader's form; false after the last.
+  bool takeLine(std::string& text);
+
   std::vector<std::string> written_;
   std::shared_ptr<const std::vector<std::string>> file_;
-  std::size_t next_ = 0;
+  std::shared_ptr<const std::string> text_;
+  std::size_t next_ = 0;  // the next line's index in file_, or its offset in text_
   bool ended_ = false;
   std::unique_ptr<char[]> current_;
 };

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/file_io.h"
 #include "standin/host.h"
@@ -18,6 +19,9 @@ namespace standin {
 namespace {
 
 constexpr std::size_t none = static_cast<std::size_t>(-1);
+// What a save may add to a file it was loaded from, at most: twelve blocks
+// written anew and a focus section, each name at most longestScenarioName.
+constexpr std::size_t saveHeadroom = 1u << 20;
 
 // The built-in modes as a scenario's TYPE line names them, and as the
 // stand-in does.
@@ -81,17 +85,32 @@ class Parser {
  public:
   explicit Parser(ScenarioFile& out) : out_(out) {}
 
-  bool run(std::string_view text) {
-    for (const TextLine& line : splitLines(text)) {
-      if (line.content.find('\0') != std::string_view::npos) {
-        return failAt(line.number, "the line holds a NUL character; a scenario is plain text");
-      }
-      out_.raw.emplace_back(line.raw);
-      out_.contents.emplace_back(line.content);
-      if (!sawLineEnd_ && line.raw.size() > line.content.size()) {
+  bool run(std::string text) {
+    if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
+      const auto line = static_cast<std::uint64_t>(std::count(text.begin(), text.begin() + nul, '\n')) + 1;
+      return failAt(line, "the line holds a NUL character; a scenario is plain text");
+    }
+    out_.text = std::make_shared<const std::string>(std::move(text));
+    const std::string_view all(*out_.text);
+    for (std::size_t at = 0; at < all.size();) {
+      out_.lineStarts.push_back(at);
+      const std::size_t end = all.find('\n', at);
+      if (end == std::string_view::npos) break;
+      if (!sawLineEnd_) {
         sawLineEnd_ = true;
-        out_.lineEnd = line.raw.find('\r', line.content.size()) == std::string_view::npos ? "\n" : "\r\n";
+        out_.lineEnd = end > at && all[end - 1] == '\r' ? "\r\n" : "\n";
       }
+      at = end + 1;
+    }
+    out_.lineStarts.push_back(all.size());
+    // Blocks the host writes anew may be longer than they were; a file at
+    // the very limit of what load reads would come back as one it refuses.
+    if (all.size() > platform::largestFileRead - saveHeadroom) {
+      return failAt(std::max<std::uint64_t>(count(), 1),
+                    "the file is " + std::to_string(all.size()) + " bytes: over " +
+                        std::to_string((platform::largestFileRead - saveHeadroom) >> 20) +
+                        " MiB its save could outgrow the " + std::to_string(platform::largestFileRead >> 20) +
+                        " MiB that load reads");
     }
     std::size_t at = 0;
     while (at < count()) {
@@ -112,10 +131,16 @@ class Parser {
   const std::string& message() const { return message_; }
 
  private:
-  std::size_t count() const { return out_.contents.size(); }
-  std::string_view reader(std::size_t index) const { return readerLine(out_.contents[index]); }
+  std::size_t count() const { return out_.lineCount(); }
+  std::string_view reader(std::size_t index) const { return simulatorReaderLine(out_.content(index)); }
   static std::uint64_t numberOf(std::size_t index) { return index + 1; }
   std::string lineRef(std::size_t index) const { return "line " + std::to_string(numberOf(index)); }
+
+  // A line up to a CR inside it, where the host's reader stops.
+  std::string_view hostContent(std::size_t index) const {
+    const std::string_view content = out_.content(index);
+    return content.substr(0, content.find('\r'));
+  }
 
   // Sections before the cockpit's end here; new MFD blocks go before it.
   void cockpitEndsAt(std::size_t index) { cockpitEnd_ = std::min(cockpitEnd_, index); }
@@ -157,7 +182,7 @@ class Parser {
     block.begin = at;
     block.end = none;
     for (std::size_t i = at + 1; i < count() && block.end == none; ++i) {
-      if (endsMfdBlock(out_.contents[i])) block.end = i;
+      if (endsMfdBlock(hostContent(i))) block.end = i;
     }
     if (block.end == none) return fail(at, "BEGIN_MFD " + std::string(name) + " is not closed by END_MFD");
     // The host skips lines up to TYPE; a module's mode names itself on the
@@ -203,25 +228,79 @@ class Parser {
       if (name.find_first_of(blanks) != std::string_view::npos) {
         return fail(i, "the vessel name " + inQuotes(name) + " holds a blank; a vessel starts with <name>:<class>");
       }
-      const auto [first, fresh] = shipLines_.emplace(nameKey(name), i);
-      if (!fresh)
-        return fail(i, "a second vessel named " + inQuotes(name) + "; the first is at " + lineRef(first->second));
+      if (const char* why = scenarioNameFault(name)) return fail(i, "the vessel name " + inQuotes(name) + " " + why);
+      shipKeys_.push_back({keyHash(name), out_.ships.size()});
       ScenarioShip ship{std::string(name), i, none};
       for (std::size_t j = i + 1; j < count() && ship.end == none; ++j) {
         const std::string_view own = reader(j);
         if (sameName(own, "END")) ship.end = j;
-        else addPlanet(bodyOfStatus(own));
+        else if (!addPlanet(j, bodyOfStatus(own))) return false;
       }
       if (ship.end == none) return fail(i, "the vessel " + inQuotes(name) + " is not closed by END");
       i = ship.end;
       out_.ships.push_back(std::move(ship));
     }
     if (out_.ships.empty()) return fail(out_.shipsBegin, "BEGIN_SHIPS lists no vessel");
-    return true;
+    return namesOnce();
   }
 
-  void addPlanet(std::string_view body) {
-    if (!body.empty() && planetKeys_.emplace(nameKey(body), true).second) out_.planets.emplace_back(body);
+  // A hash of a name's key, made without a string of its own (FNV-1a).
+  static std::uint64_t keyHash(std::string_view name) {
+    std::uint64_t hash = 14695981039346656037u;
+    for (char c : name) hash = (hash ^ static_cast<unsigned char>(lowerAscii(c))) * 1099511628211u;
+    return hash;
+  }
+
+  // No two vessels of one name. A map of 10^5 names costs more than the
+  // rest of the file: the ships are sorted by the hash of their names
+  // instead, and only equal hashes compared.
+  bool namesOnce() {
+    std::sort(shipKeys_.begin(), shipKeys_.end());
+    std::size_t second = none;  // the earliest ship that repeats a name
+    std::size_t first = none;
+    for (std::size_t k = 0; k < shipKeys_.size(); ++k) {
+      for (std::size_t m = k + 1; m < shipKeys_.size() && shipKeys_[m].first == shipKeys_[k].first; ++m) {
+        const std::size_t a = shipKeys_[k].second;
+        const std::size_t b = shipKeys_[m].second;
+        if (!sameName(out_.ships[a].name, out_.ships[b].name)) continue;
+        const std::size_t later = std::max(a, b);
+        if (second == none || later < second) {
+          second = later;
+          first = std::min(a, b);
+        } else if (later == second) {
+          first = std::min(first, std::min(a, b));
+        }
+      }
+    }
+    if (second == none) return true;
+    const ScenarioShip& again = out_.ships[second];
+    return fail(again.begin, "a second vessel named " + inQuotes(again.name) + "; the first is at " +
+                                 lineRef(out_.ships[first].begin));
+  }
+
+  // The file's ship of that name, or null.
+  const ScenarioShip* shipNamed(std::string_view name) const {
+    const std::uint64_t hash = keyHash(name);
+    auto at = std::lower_bound(shipKeys_.begin(), shipKeys_.end(), std::make_pair(hash, std::size_t{0}));
+    for (; at != shipKeys_.end() && at->first == hash; ++at) {
+      if (sameName(out_.ships[at->second].name, name)) return &out_.ships[at->second];
+    }
+    return nullptr;
+  }
+
+  // Most STATUS lines name a body named before: it is looked up with a key
+  // made in place, not a string of its own each.
+  bool addPlanet(std::size_t index, std::string_view body) {
+    if (body.empty()) return true;
+    key_.assign(body);
+    for (char& c : key_) c = lowerAscii(c);
+    if (planetKeys_.count(key_)) return true;
+    if (const char* why = scenarioNameFault(body)) {
+      return fail(index, "the body " + inQuotes(body) + " that STATUS names " + why);
+    }
+    planetKeys_.insert(key_);
+    out_.planets.emplace_back(body);
+    return true;
   }
 
   // A section the stand-in does not read: kept, and skipped to its end so
@@ -248,10 +327,8 @@ class Parser {
     // The host finds bodies before vessels: a vessel of a body's name could
     // never be found.
     for (const std::string& planet : out_.planets) {
-      const auto ship = shipLines_.find(nameKey(planet));
-      if (ship != shipLines_.end()) {
-        return fail(ship->second, "the vessel " + inQuotes(reader(ship->second).substr(0, planet.size())) +
-                                      " has the name of a body STATUS names");
+      if (const ScenarioShip* ship = shipNamed(planet)) {
+        return fail(ship->begin, "the vessel " + inQuotes(ship->name) + " has the name of a body STATUS names");
       }
     }
     out_.newBlocksAt = lastBlockEnd_ != none ? lastBlockEnd_ + 1 : std::min(cockpitEnd_, count());
@@ -267,9 +344,10 @@ class Parser {
   ScenarioFile& out_;
   std::size_t focusSection_ = none;
   bool shipsSection_ = false;
-  bool sawLineEnd_ = false;                                 // the first line end seen is the file's
-  std::unordered_map<std::string, std::size_t> shipLines_;  // the ship line of each name key
-  std::unordered_map<std::string, bool> planetKeys_;
+  bool sawLineEnd_ = false;                                      // the first line end seen is the file's
+  std::vector<std::pair<std::uint64_t, std::size_t>> shipKeys_;  // each ship's key hash and place, sorted at the end
+  std::unordered_set<std::string> planetKeys_;
+  std::string key_;  // the name key of the body looked up
   std::size_t lastBlockEnd_ = none;
   std::size_t cockpitEnd_ = none;
   std::string message_;
@@ -313,6 +391,7 @@ class Writer {
     if (!host_.focus()) return fail(error, "the scene has no vessel; a scenario needs a focus vessel");
     if (!cockpitBlocks(error) || !checkNames(error)) return false;
     placeBlocks();
+    text_.reserve((file_.text ? file_.text->size() : 0) + newBlocks_.size() + 4096);
     writeLines();
     notePlanets();
     text = std::move(text_);
@@ -332,12 +411,30 @@ class Writer {
     startLine();
     text_ += line + end();
   }
-  void addKept(std::size_t index) {
-    startLine();
-    text_ += file_.raw[index];
-  }
+  void addKept(std::size_t index) { addKept(index, index); }
+  // Only the file's last line can lack a line end: a run of lines is kept
+  // in one piece.
   void addKept(std::size_t first, std::size_t last) {
-    for (std::size_t i = first; i <= last; ++i) addKept(i);
+    if (first > last) return;
+    startLine();
+    text_ += file_.raw(first, last);
+  }
+
+  // A block as the file holds it, ending in a line end.
+  std::string keptBlock(const ScenarioMfdBlock& block) const {
+    std::string kept(file_.raw(block.begin, block.end));
+    if (kept.back() != '\n') kept += end();
+    return kept;
+  }
+
+  // Whether a module's lines are those its block held, as the host's reader
+  // gives them: then the block is kept as it was.
+  bool holdsLines(const ScenarioMfdBlock& block, const std::vector<std::string>& lines) const {
+    if (block.end - block.firstOwnLine != lines.size()) return false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (simulatorReaderLine(file_.content(block.firstOwnLine + i)) != lines[i]) return false;
+    }
+    return true;
   }
 
   const ScenarioMfdBlock* blockOf(int mfdId) const {
@@ -364,9 +461,7 @@ class Writer {
     for (const ScenarioMfdBlock& block : file_.mfds) {
       std::string why;
       if (blocks_.count(block.mfdId) || modeOfBlock(host_, block, why) != 0) continue;
-      std::string& kept = blocks_[block.mfdId];
-      for (std::size_t i = block.begin; i <= block.end; ++i) kept += file_.raw[i];
-      if (kept.back() != '\n') kept += end();
+      blocks_[block.mfdId] = keptBlock(block);
     }
     return true;
   }
@@ -378,16 +473,22 @@ class Writer {
     std::string block = "BEGIN_MFD " + name + end();
     const ScenarioMfdBlock* loaded = blockOf(panel.mfdId);
     if (const char* type = typeOfBuiltin(*mode)) {
-      block += "  TYPE " + std::string(type) + end();
-      // The stand-in's built-in modes keep no lines of their own: those the
-      // file had for the same mode stay as they were.
+      // The stand-in's built-in modes keep no lines of their own: a block
+      // the file had for the same mode stays as it was.
       if (loaded && sameName(loaded->type, type)) {
-        for (std::size_t i = loaded->firstOwnLine; i < loaded->end; ++i) block += file_.raw[i];
+        blocks_[panel.mfdId] = keptBlock(*loaded);
+        return true;
       }
+      block += "  TYPE " + std::string(type) + end();
     } else {
-      block += "  TYPE User" + end() + "  MODE " + mode->name + end();
       ScenarioBlock own;
       host_.saveState(panel.id, own);
+      if (loaded && isUserType(loaded->type) && sameName(loaded->mode, mode->name) &&
+          holdsLines(*loaded, own.lines())) {
+        blocks_[panel.mfdId] = keptBlock(*loaded);
+        return true;
+      }
+      block += "  TYPE User" + end() + "  MODE " + mode->name + end();
       for (const std::string& line : own.lines()) {
         if (const char* why = scenarioOwnLineFault(line)) {
           return fail(error, "cannot write MFD " + name + ": its line " + inQuotes(line) + " " + why);
@@ -402,18 +503,21 @@ class Writer {
   // The vessels the host has, each with the file's lines for it when the
   // file had it.
   bool checkNames(std::string* error) {
-    std::unordered_map<std::string, const ScenarioShip*> ships;  // by name key
-    for (const ScenarioShip& ship : file_.ships) ships.emplace(nameKey(ship.name), &ship);
+    std::size_t next = 0;  // the file's ship that the host's next vessel most likely is
     for (ObjectHandle vessel : host_.vessels()) {
-      const std::string name = host_.nameOf(vessel);
-      const auto found = ships.find(nameKey(name));
-      const ScenarioShip* known = found == ships.end() ? nullptr : found->second;
+      std::string name = host_.nameOf(vessel);
+      const ScenarioShip* known = nullptr;
+      if (next < file_.ships.size() && sameName(file_.ships[next].name, name)) {
+        known = &file_.ships[next++];
+      } else {
+        known = shipNamed(name);
+      }
       if (!known) {
         if (const char* why = scenarioNameFault(name)) {
           return fail(error, "cannot write the vessel " + inQuotes(name) + ": its name " + why);
         }
       }
-      vessels_.push_back({name, known});
+      vessels_.push_back({std::move(name), known});
     }
     for (ObjectHandle planet : host_.planets()) {
       const std::string name = host_.nameOf(planet);
@@ -422,6 +526,16 @@ class Writer {
       }
     }
     return true;
+  }
+
+  // The file's ship of that name: the list keeps the file's order until
+  // vessels come and go, and only then is a map of names made.
+  const ScenarioShip* shipNamed(const std::string& name) {
+    if (shipsByKey_.empty()) {
+      for (const ScenarioShip& ship : file_.ships) shipsByKey_.emplace(nameKey(ship.name), &ship);
+    }
+    const auto found = shipsByKey_.find(nameKey(name));
+    return found == shipsByKey_.end() ? nullptr : found->second;
   }
 
   // Blocks of MFDs the file had go where the file had them; the others
@@ -442,7 +556,7 @@ class Writer {
     std::size_t focusAt = file_.newBlocksAt;
     for (const ScenarioMfdBlock& block : file_.mfds) focusAt = std::min(focusAt, block.begin);
 
-    for (std::size_t i = 0; i <= file_.raw.size(); ++i) {
+    for (std::size_t i = 0; i <= file_.lineCount(); ++i) {
       if (i == focusAt && !focusKept && !file_.hasFocusSection) {
         addNew("BEGIN_FOCUS");
         addNew("  Ship " + focusName);
@@ -452,7 +566,7 @@ class Writer {
         addNew("  Ship " + focusName);
       }
       if (i == file_.newBlocksAt) addBlocks(newBlocks_);
-      if (i == file_.raw.size()) break;
+      if (i == file_.lineCount()) break;
       if (const ScenarioMfdBlock* block = blockAt(i)) {
         const auto written = blocks_.find(block->mfdId);
         if (written != blocks_.end()) addBlocks(written->second);
@@ -461,11 +575,13 @@ class Writer {
         writeShips();
         i = file_.shipsEnd;
       } else if (i == file_.focusLine && file_.hasFocusLine && !focusKept) {
-        const std::string& raw = file_.raw[i];
-        const std::string& content = file_.contents[i];
+        const std::string_view raw = file_.raw(i);
+        const std::string_view content = file_.content(i);
         const std::size_t indent = content.size() - dropIndent(content).size();
         startLine();
-        text_ += content.substr(0, indent) + "Ship " + focusName + raw.substr(content.size());
+        text_ += content.substr(0, indent);
+        text_ += "Ship " + focusName;
+        text_ += raw.substr(content.size());
       } else {
         addKept(i);
       }
@@ -502,16 +618,29 @@ class Writer {
       leadingFrom[s] = after;
       after = file_.ships[s].end + 1;
     }
+    // The bodies the kept vessels' STATUS lines name: all the file named
+    // while every vessel is kept, else read again from the kept lines.
+    std::vector<bool> keptShip(file_.ships.size());
+    std::size_t kept = 0;
     for (const Vessel& vessel : vessels_) {
       if (!vessel.loaded) continue;
-      for (std::size_t i = vessel.loaded->begin; i < vessel.loaded->end; ++i) {
-        const std::string_view body = bodyOfStatus(readerLine(file_.contents[i]));
-        if (!body.empty()) named_.emplace(nameKey(body), true);
+      const auto s = static_cast<std::size_t>(vessel.loaded - file_.ships.data());
+      kept += keptShip[s] ? 0 : 1;
+      keptShip[s] = true;
+    }
+    if (kept == file_.ships.size()) {
+      for (const std::string& planet : file_.planets) markNamed(planet);
+    } else {
+      for (const Vessel& vessel : vessels_) {
+        if (!vessel.loaded) continue;
+        for (std::size_t i = vessel.loaded->begin; i < vessel.loaded->end; ++i) {
+          markNamed(bodyOfStatus(simulatorReaderLine(file_.content(i))));
+        }
       }
     }
     std::vector<std::string> free;  // planets no kept vessel is at
     for (ObjectHandle planet : host_.planets()) {
-      if (!named_.count(nameKey(host_.nameOf(planet)))) free.push_back(host_.nameOf(planet));
+      if (!isNamed(host_.nameOf(planet))) free.push_back(host_.nameOf(planet));
     }
     std::size_t nextFree = 0;
     for (const Vessel& vessel : vessels_) {
@@ -526,7 +655,7 @@ class Writer {
       else if (!host_.planets().empty()) body = host_.nameOf(host_.planets().front());
       if (!body.empty()) {
         addNew("  STATUS Orbiting " + body);
-        named_.emplace(nameKey(body), true);
+        markNamed(body);
       }
       addNew("END");
     }
@@ -534,11 +663,22 @@ class Writer {
     addKept(file_.shipsEnd);
   }
 
+  // The bodies STATUS lines name, by name key; most lines name one named
+  // before, so the key is made in place.
+  void markNamed(std::string_view body) {
+    if (!body.empty() && !isNamed(body)) named_.insert(key_);
+  }
+  bool isNamed(std::string_view body) {
+    key_.assign(body);
+    for (char& c : key_) c = lowerAscii(c);
+    return named_.count(key_) != 0;
+  }
+
   void notePlanets() {
     if (!notes_) return;
     for (ObjectHandle planet : host_.planets()) {
       const std::string name = host_.nameOf(planet);
-      if (!named_.count(nameKey(name))) {
+      if (!isNamed(name)) {
         notes_->push_back("the planet " + inQuotes(name) +
                           " is named by no ship's STATUS line: it will not come back when the file is loaded");
       }
@@ -556,7 +696,9 @@ class Writer {
   std::map<int, std::string> blocks_;  // by MFD number, each with its line ends
   std::string newBlocks_;
   std::vector<Vessel> vessels_;
-  std::unordered_map<std::string, bool> named_;  // name keys of the bodies STATUS lines name
+  std::unordered_map<std::string, const ScenarioShip*> shipsByKey_;  // made only when needed
+  std::unordered_set<std::string> named_;                            // name keys of the bodies STATUS lines name
+  std::string key_;
   std::string text_;
 };
 
@@ -581,22 +723,26 @@ ScenarioFile newScenario(Host& host) {
       "BEGIN_SHIPS",
       "END_SHIPS",
   };
+  std::string text;
   for (const char* line : lines) {
     const std::string content = line ? std::string(line) : "  Ship " + host.nameOf(host.focus());
+    const std::size_t index = file.lineStarts.size();
     if (!line) {
-      file.focusLine = file.raw.size();
+      file.focusLine = index;
       file.focus = host.nameOf(host.focus());
       file.hasFocusLine = true;
     }
     if (content == "END_FOCUS") {
       file.hasFocusSection = true;
-      file.focusSectionEnd = file.raw.size();
+      file.focusSectionEnd = index;
     }
-    if (content == "BEGIN_SHIPS") file.shipsBegin = file.newBlocksAt = file.raw.size();
-    if (content == "END_SHIPS") file.shipsEnd = file.raw.size();
-    file.contents.push_back(content);
-    file.raw.push_back(content + file.lineEnd);
+    if (content == "BEGIN_SHIPS") file.shipsBegin = file.newBlocksAt = index;
+    if (content == "END_SHIPS") file.shipsEnd = index;
+    file.lineStarts.push_back(text.size());
+    text += content + file.lineEnd;
   }
+  file.lineStarts.push_back(text.size());
+  file.text = std::make_shared<const std::string>(std::move(text));
   return file;
 }
 
@@ -634,11 +780,11 @@ bool isSimulatorScenario(std::string_view text) {
   return true;
 }
 
-bool parseScenarioFile(std::string_view text, const std::string& fileName, ScenarioFile& out, std::string* error) {
+bool parseScenarioFile(std::string text, const std::string& fileName, ScenarioFile& out, std::string* error) {
   ScenarioFile read;
   read.fileName = fileName;
   Parser parser(read);
-  if (!parser.run(text)) return fail(error, parser.message());
+  if (!parser.run(std::move(text))) return fail(error, parser.message());
   out = std::move(read);
   return true;
 }
@@ -646,6 +792,7 @@ bool parseScenarioFile(std::string_view text, const std::string& fileName, Scena
 bool applyScenario(Host& host, const ScenarioFile& scenario, std::vector<int>* panels, std::vector<std::string>* notes,
                    std::string* error) {
   if (host.vesselCount() != 0 || !host.planets().empty()) return fail(error, "the host has a scene already");
+  host.reserveObjects(scenario.ships.size() + scenario.planets.size());
   for (const ScenarioShip& ship : scenario.ships) host.addVessel(ship.name);
   for (const std::string& planet : scenario.planets) host.addPlanet(planet);
   if (scenario.hasFocusLine) focusAsTheHostDoes(host, scenario, notes);
@@ -653,7 +800,6 @@ bool applyScenario(Host& host, const ScenarioFile& scenario, std::vector<int>* p
   // The host's line reader does not stop at the end of an MFD's block: each
   // display object reads from its own first line on, through whatever
   // follows, to the file's END.
-  const auto lines = std::make_shared<const std::vector<std::string>>(scenario.contents);
   std::vector<const ScenarioMfdBlock*> blocks;
   for (const ScenarioMfdBlock& block : scenario.mfds) blocks.push_back(&block);
   std::sort(blocks.begin(), blocks.end(), [](auto* a, auto* b) { return a->mfdId < b->mfdId; });
@@ -670,7 +816,7 @@ bool applyScenario(Host& host, const ScenarioFile& scenario, std::vector<int>* p
       if (notes) notes->push_back(where + why);
       continue;
     }
-    ScenarioBlock reader(lines, block->firstOwnLine);
+    ScenarioBlock reader(scenario.text, scenario.lineStarts[block->firstOwnLine]);
     if (!host.openFromScenario(panel, mode, reader) && notes) {
       notes->push_back(where + "the mode " + inQuotes(block->mode) + " gave no display");
     }

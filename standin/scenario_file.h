@@ -27,11 +27,14 @@
 // place, byte for byte. Sections start with BEGIN_<NAME> and end with
 // END_<NAME>, or with a bare END as some modules' sections do. Keywords
 // compare ignoring ASCII case; lines are read as the host's reader gives
-// them (blanks and tabs around them removed, a ';' comment cut off).
+// them (blanks and tabs around them removed, a ';' comment cut off, and
+// nothing from a CR inside a line on). A block whose MFD did not change is
+// written back as the file had it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,10 +72,26 @@ struct ScenarioShip {
 };
 
 struct ScenarioFile {
-  std::string fileName;               // for messages
-  std::vector<std::string> raw;       // every line as read, its line end included
-  std::vector<std::string> contents;  // the same lines without their ends; line N of the file at N - 1
-  std::string lineEnd = "\r\n";       // the file's own, for the lines written anew
+  std::string fileName;  // for messages
+  // The file as read, kept once; the lines are places in it. Shared, so
+  // that every MFD's reader reads the same text.
+  std::shared_ptr<const std::string> text;
+  std::vector<std::size_t> lineStarts;  // where each line starts, then where the text ends
+  std::string lineEnd = "\r\n";         // the file's own, for the lines written anew
+
+  std::size_t lineCount() const { return lineStarts.empty() ? 0 : lineStarts.size() - 1; }
+  // Lines first to last, as the file holds them, their ends included.
+  std::string_view raw(std::size_t first, std::size_t last) const {
+    return std::string_view(*text).substr(lineStarts[first], lineStarts[last + 1] - lineStarts[first]);
+  }
+  std::string_view raw(std::size_t index) const { return raw(index, index); }
+  // Line N of the file at N - 1, without its end (LF and the CRs before it).
+  std::string_view content(std::size_t index) const {
+    std::string_view line = raw(index);
+    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+  }
 
   std::vector<ScenarioShip> ships;     // in the file's order
   std::vector<std::string> planets;    // the bodies STATUS lines name, first named first
@@ -96,10 +115,13 @@ HOST_API bool isSimulatorScenario(std::string_view text);
 
 // Reads a scenario's text. False with "FILE:LINE: message" when the host
 // could not run it: no BEGIN_SHIPS, a ship line with no name, a block not
-// closed, a second block for one MFD, a NUL character (a binary file). A
-// focus that names no vessel is no fault: the first vessel gets it.
-HOST_API bool parseScenarioFile(std::string_view text, const std::string& fileName, ScenarioFile& out,
-                                std::string* error);
+// closed, a second block for one MFD, a NUL character (a binary file), a
+// name longer than the host is taken to read (reader_rules.h), a file so
+// large that its save could not be read back. A focus that names no vessel
+// is no fault: the first vessel gets it. A line is read as the host's
+// reader reads it: it ends at a CR, as at a NUL.
+// The text is taken by value: moved in, it is the copy the file keeps.
+HOST_API bool parseScenarioFile(std::string text, const std::string& fileName, ScenarioFile& out, std::string* error);
 
 // Builds the scenario into a host that has no scene yet (its modules
 // loaded): the vessels and planets, the focus (a note when the file's

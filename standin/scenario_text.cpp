@@ -21,15 +21,19 @@ std::vector<TextLine> splitLines(std::string_view text, std::uint64_t firstNumbe
   return lines;
 }
 
+// Plain loops: find_first_not_of looks each character up in the set with a
+// call of its own, and these run on every line of a file.
 std::string_view dropIndent(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(blanks);
-  return start == std::string_view::npos ? std::string_view() : text.substr(start);
+  std::size_t start = 0;
+  while (start < text.size() && isBlank(text[start])) ++start;
+  return text.substr(start);
 }
 
 std::string_view trimmed(std::string_view text) {
   text = dropIndent(text);
-  const std::size_t last = text.find_last_not_of(blanks);
-  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+  std::size_t size = text.size();
+  while (size > 0 && isBlank(text[size - 1])) --size;
+  return text.substr(0, size);
 }
 
 std::string_view takeWord(std::string_view& text) {
@@ -44,6 +48,13 @@ std::string_view readerLine(std::string_view raw) {
   // The host reads a line as C text: a NUL ends it.
   raw = raw.substr(0, raw.find('\0'));
   return trimmed(raw.substr(0, raw.find(';')));
+}
+
+std::string_view simulatorReaderLine(std::string_view raw) {
+  // One pass for the three marks: this runs on every line of a large file.
+  std::size_t end = 0;
+  while (end < raw.size() && raw[end] != '\r' && raw[end] != '\0' && raw[end] != ';') ++end;
+  return trimmed(raw.substr(0, end));
 }
 
 bool firstWordIs(std::string_view line, std::string_view keyword) {

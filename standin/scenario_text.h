@@ -34,6 +34,9 @@ std::string_view takeWord(std::string_view& text);
 // A line as the host's reader gives it: from a NUL on and from ';' on cut
 // off, then leading and trailing blanks and tabs removed.
 std::string_view readerLine(std::string_view raw);
+// A line of one of the simulator's scenario files as the host's reader
+// gives it: it ends at a CR as at a NUL, then as readerLine.
+std::string_view simulatorReaderLine(std::string_view raw);
 // Whether the line's first word is keyword, ignoring ASCII case.
 bool firstWordIs(std::string_view line, std::string_view keyword);
 

@@ -27,9 +27,9 @@ ObjectHandle Scene::add(const std::string& name, bool vessel) {
   object.record->name = name;
   if (vessel) object.vessel = std::make_unique<VESSEL>(object.record.get());
   const ObjectHandle handle = object.record->handle;
-  objects_.emplace(handle, std::move(object));
+  objects_.push_back(std::move(object));  // at nextId_ - 1 - firstId_
   (vessel ? vessels_ : planets_).push_back(handle);
-  byName_[nameKey(name)].push_back(handle);
+  byName_.add(name, handle);
   return handle;
 }
 
@@ -41,10 +41,22 @@ ObjectHandle Scene::addVessel(const std::string& name) {
 
 ObjectHandle Scene::addPlanet(const std::string& name) { return add(name, false); }
 
+void Scene::reserve(std::size_t more) {
+  objects_.reserve(objects_.size() + more);
+  vessels_.reserve(vessels_.size() + more);
+  byName_.reserve(more);
+}
+
+Scene::Object* Scene::find(ObjectHandle handle) {
+  return const_cast<Object*>(static_cast<const Scene*>(this)->find(handle));
+}
+
 const Scene::Object* Scene::find(ObjectHandle handle) const {
   if (!handle) return nullptr;
-  const auto found = objects_.find(handle);
-  return found == objects_.end() ? nullptr : &found->second;
+  const auto id = reinterpret_cast<std::uintptr_t>(handle);
+  if (id < firstId_ || id - firstId_ >= objects_.size()) return nullptr;
+  const Object& object = objects_[id - firstId_];
+  return object.record ? &object : nullptr;
 }
 
 bool Scene::isVessel(ObjectHandle handle) const {
@@ -53,8 +65,8 @@ bool Scene::isVessel(ObjectHandle handle) const {
 }
 
 void Scene::eraseVessel(ObjectHandle vessel) {
-  const auto found = objects_.find(vessel);
-  if (found == objects_.end() || !found->second.vessel) return;
+  Object* const found = find(vessel);
+  if (!found || !found->vessel) return;
   if (closesGapOnDeletion(line_)) {
     eraseHandle(vessels_, vessel);
   } else {
@@ -64,16 +76,27 @@ void Scene::eraseVessel(ObjectHandle vessel) {
       vessels_.pop_back();
     }
   }
-  const std::string key = nameKey(found->second.record->name);
-  auto& sameNamed = byName_[key];
-  eraseHandle(sameNamed, vessel);
-  if (sameNamed.empty()) byName_.erase(key);
-  objects_.erase(found);
+  byName_.remove(found->record->name, vessel);
+  *found = Object();
+  forgetIfEmpty();
 }
 
 void Scene::erasePlanets() {
-  for (ObjectHandle planet : planets_) objects_.erase(planet);
+  for (ObjectHandle planet : planets_) {
+    if (Object* object = find(planet)) {
+      byName_.remove(object->record->name, planet);
+      *object = Object();
+    }
+  }
   planets_.clear();
+  forgetIfEmpty();
+}
+
+// With no object left, the places of those deleted are given up too.
+void Scene::forgetIfEmpty() {
+  if (!vessels_.empty() || !planets_.empty()) return;
+  objects_.clear();
+  firstId_ = nextId_;
   byName_.clear();
 }
 
@@ -83,6 +106,7 @@ void Scene::clear() {
   planets_.clear();
   byName_.clear();
   objects_.clear();
+  firstId_ = nextId_;
 }
 
 ObjectHandle Scene::successorOfFocus() const {
@@ -91,8 +115,7 @@ ObjectHandle Scene::successorOfFocus() const {
 }
 
 ObjectHandle Scene::byName(const std::string& name) const {
-  const auto found = byName_.find(nameKey(name));
-  return found == byName_.end() || found->second.empty() ? nullptr : found->second.front();
+  return byName_.find(name, [this](ObjectHandle handle) -> const std::string& { return find(handle)->record->name; });
 }
 
 std::string Scene::nameOf(ObjectHandle object) const {

@@ -11,6 +11,7 @@
 
 #include "host/oapi.h"
 #include "standin/host_line.h"
+#include "standin/name_index.h"
 
 // The host's own record of a vessel or other object, behind its handle.
 struct VesselRecord {
@@ -28,6 +29,7 @@ class Scene {
   // The first vessel added takes the focus while none has it.
   ObjectHandle addVessel(const std::string& name);
   ObjectHandle addPlanet(const std::string& name);
+  void reserve(std::size_t more);
   bool isVessel(ObjectHandle handle) const;
   // Takes a vessel out of the list and the look-ups; the focus is the
   // caller's to move first. The 2016 line closes the gap; today's moves the
@@ -59,12 +61,18 @@ class Scene {
 
   ObjectHandle add(const std::string& name, bool vessel);
   const Object* find(ObjectHandle handle) const;
+  Object* find(ObjectHandle handle);
+  void forgetIfEmpty();
 
   const HostLine line_;
-  std::unordered_map<ObjectHandle, Object> objects_;
+  // By handle: handles are numbers given out in turn, so each object is at
+  // its number less the first one given since the scene was last cleared;
+  // a deleted one leaves an empty place until then.
+  std::vector<Object> objects_;
+  std::uintptr_t firstId_ = 1;
   std::vector<ObjectHandle> vessels_;  // the host's vessel list
   std::vector<ObjectHandle> planets_;
-  std::unordered_map<std::string, std::vector<ObjectHandle>> byName_;  // by name key, first added first
+  NameIndex byName_;
   std::uintptr_t nextId_ = 1;
   ObjectHandle focus_ = nullptr;
 };

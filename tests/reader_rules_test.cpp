@@ -45,6 +45,8 @@ const Judged judged[] = {
   {"",             nullptr,                       nullptr,                       nullptr,    "is empty",    nullptr},
   {"end_mfdx",     nullptr,                       endsBlock,                     nullptr,    nullptr,       endsBlock},
   {"END_MFD",      nullptr,                       endsBlock,                     nullptr,    nullptr,       endsBlock},
+  {std::string(255, 'x'), nullptr,                nullptr,                       nullptr,    nullptr,       nullptr},
+  {std::string(256, 'x'), nullptr,                nullptr,                       nullptr,    "is longer than 255 bytes, the most a name may have here", nullptr},
 };
 // clang-format on
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "standin/host.h"
 #include "standin/scenario_block.h"
 #include "standin/scenario_file.h"
@@ -125,6 +126,12 @@ const FileCase fileCases[] = {
   {"a focus that names a body", "BEGIN_FOCUS\n  Ship Earth\nEND_FOCUS\n" + twoShips, "focus Harbor; vessels Harbor,Tern; planets Earth Moon", "t.scn:2: focus: no vessel named \"Earth\"; the host gives the focus to the first vessel, Harbor", false},
   {"a Ship line with no name", "BEGIN_FOCUS\n  Ship\nEND_FOCUS\n" + twoShips, "focus Harbor; vessels Harbor,Tern; planets Earth Moon", "t.scn:2: focus: the Ship line names no vessel; the host gives the focus to the first vessel, Harbor", false},
   {"a focus section with no Ship line", "BEGIN_FOCUS\nEND_FOCUS\n" + twoShips, "focus Harbor; vessels Harbor,Tern; planets Earth Moon", "", true},
+  // Blocks whose MFDs did not change are kept as they were read.
+  {"a built-in block with a comment, a tab, lower case, a line before TYPE", "begin_mfd left ; the pilot's\n  PAGE 2\n\ttype orbit\n  PROJ Ship\nEND_MFD ; left\n" + twoShips, "focus Harbor; vessels Harbor,Tern; planets Earth Moon; Left Orbit", "", true},
+  {"a mirror block with comments and tabs", "BEGIN_MFD Right ; mine\n\tTYPE User\n  MODE proxamfd\n\tVESSEL Harbor ; the station\nMODE 2\nEND_MFD\n" + twoShips, "focus Harbor; vessels Harbor,Tern; planets Earth Moon; Right ProxaMFD->Harbor/2", "", true},
+  // The host's reader stops at a CR inside a line.
+  {"a CR inside a STATUS line", "BEGIN_SHIPS\nHarbor:ISS\n  STATUS Orbiting Mars\r1\nEND\nEND_SHIPS\n", "focus Harbor; vessels Harbor; planets Mars", "", true},
+  {"a CR inside a ship line and a mirror's line", "BEGIN_MFD Left\n  TYPE User\n  MODE ProxaMFD\nVESSEL Tern\r2\nMODE 2\rx\nEND_MFD\nBEGIN_SHIPS\nHarbor\r:ISS\nEND\nTern:X\rY\nEND\nEND_SHIPS\n", "focus Harbor; vessels Harbor,Tern; planets; Left ProxaMFD->Tern/2", "", true},
 };
 // clang-format on
 
@@ -220,6 +227,7 @@ TEST_F(ScenarioFileTest, TheFocusIsSavedAsTheHostGaveItInTheFilesOwnSection) {
       {"no Ship line, moved",                "BEGIN_FOCUS\r\n  ; the pilot's\r\nEND_FOCUS\r\n",        "Tern",  nullptr, "BEGIN_FOCUS\r\n  ; the pilot's\r\n  Ship Tern\r\nEND_FOCUS\r\n"},
       {"no Ship line, left on the first",    "BEGIN_FOCUS\r\n  ; the pilot's\r\nEND_FOCUS\r\n",        nullptr, nullptr, "BEGIN_FOCUS\r\n  ; the pilot's\r\nEND_FOCUS\r\n"},
       {"the named focus deleted",            "BEGIN_FOCUS\r\n  Ship Tern\r\nEND_FOCUS\r\n",          "Tern",  "Tern",  "BEGIN_FOCUS\r\n  Ship Harbor\r\nEND_FOCUS\r\n"},
+      {"an empty section, moved",            "BEGIN_FOCUS\r\nEND_FOCUS\r\n",                        "Tern",  nullptr, "BEGIN_FOCUS\r\n  Ship Tern\r\nEND_FOCUS\r\n"},
   };
   // clang-format on
   const std::string head = "BEGIN_DESC\r\n  Two vessels.\r\nEND_DESC\r\n";
@@ -317,6 +325,14 @@ TEST_F(ScenarioFileTest, APlanetNoShipIsAtIsNoted) {
                                             "back when the file is loaded"});
 }
 
+std::string twelveMirrors() {
+  std::string blocks;
+  for (int mfdId = 0; mfdId < standin::cockpit::modeButtons; ++mfdId) {
+    blocks += "BEGIN_MFD " + standin::cockpitMfdName(mfdId) + "\n  TYPE User\n  MODE ProxaMFD\nEND_MFD\n";
+  }
+  return blocks;
+}
+
 struct BadFile {
   const char* label;
   std::string text;
@@ -335,6 +351,11 @@ const BadFile badFiles[] = {
   {"a block with no END_MFD", "BEGIN_MFD Left\n  TYPE Orbit\n" + twoShips, "bad.scn:1: BEGIN_MFD Left is not closed by END_MFD"},
   {"a duplicated block", proxaRight + proxaRight + twoShips, "bad.scn:7: a second block for MFD Right; the first is at line 1"},
   {"an MFD the cockpit has not", "BEGIN_MFD 13\nEND_MFD\n" + twoShips, "bad.scn:1: BEGIN_MFD \"13\": the cockpit's MFDs are Left, Right and 3 to 12"},
+  // Twelve mirrors with no VESSEL line each write the focus's name: a long
+  // one would make the save many times the file.
+  {"a long vessel name", twelveMirrors() + "BEGIN_SHIPS\n" + std::string(256, 'x') + ":ISS\nEND\nEND_SHIPS\n", "bad.scn:50: the vessel name \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\" is longer than 255 bytes, the most a name may have here"},
+  {"a long body name", "BEGIN_SHIPS\nTern\n  STATUS Landed " + std::string(256, 'M') + "\nEND\nEND_SHIPS\n", "bad.scn:3: the body \"MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM...\" that STATUS names is longer than 255 bytes, the most a name may have here"},
+  {"a body whose name a save could not write", "BEGIN_SHIPS\nTern\n  STATUS Landed Ea:rth\nEND\nEND_SHIPS\n", "bad.scn:3: the body \"Ea:rth\" that STATUS names holds a ':'"},
   {"a binary file", std::string("BEGIN_SHIPS\n\x7f" "ELF\x02\x01\x00\x00\n", 19), "bad.scn:2: the line holds a NUL character; a scenario is plain text"},
 };
 // clang-format on
@@ -347,6 +368,22 @@ TEST_F(ScenarioFileTest, BadFilesAreRefusedNamingTheLine) {
     EXPECT_FALSE(standin::parseScenarioFile(row.text, "bad.scn", file, &error));
     EXPECT_EQ(error, row.error);
   }
+}
+
+// Blocks written anew may be longer than they were: a file so large that
+// its save could outgrow what load reads is refused at once.
+TEST_F(ScenarioFileTest, AFileNearTheLimitOfLoadIsRefusedAtLoad) {
+  const std::string ships = "BEGIN_SHIPS\nTern\nEND\nEND_SHIPS\n";
+  const std::string comment = "; " + std::string(1u << 20, 'x') + "\n";
+  std::string text;
+  while (text.size() + comment.size() + ships.size() <= platform::largestFileRead - (1u << 20)) text += comment;
+  ScenarioFile file;
+  std::string error;
+  ASSERT_TRUE(standin::parseScenarioFile(text + ships, "big.scn", file, &error)) << error;
+  text += comment;
+  EXPECT_FALSE(standin::parseScenarioFile(text + ships, "big.scn", file, &error));
+  EXPECT_EQ(error, "big.scn:67: the file is " + std::to_string(text.size() + ships.size()) +
+                       " bytes: over 63 MiB its save could outgrow the 64 MiB that load reads");
 }
 
 TEST(ScenarioFileNames, TheCockpitsMfdsAreNamedAsScenariosNameThem) {

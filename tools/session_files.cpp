@@ -45,7 +45,7 @@ Outcome Session::load(const Command& command) {
   auto scenario = std::make_unique<standin::ScenarioFile>();
   standin::SceneFile scene;
   const bool simulators = standin::isSimulatorScenario(text);
-  if (simulators ? !standin::parseScenarioFile(text, path, *scenario, &error)
+  if (simulators ? !standin::parseScenarioFile(std::move(text), path, *scenario, &error)
                  : !standin::parseSceneFile(text, path, scene, &error)) {
     return failed(error);
   }
