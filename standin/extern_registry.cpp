@@ -2,6 +2,7 @@
 // deleted ones.
 #include "standin/extern_registry.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace standin {
@@ -33,18 +34,28 @@ void ExternRegistry::add(ExternMFD& display, Registration& entry) {
   ++changes_;
   entry.inList_ = list_.insert(list_.end(), {&display, entry.serial_});
   bySerial_.emplace(entry.serial_, &display);
-  std::list<ExternMFD*>& owned = byOwner_[entry.ownerPanel_];
-  entry.inOwnerList_ = owned.insert(owned.end(), &display);
+  OwnerEntry* owner = ownerEntry(entry.ownerPanel_, true);
+  if (owner->displays.empty()) --emptyOwners_;
+  owner->displays.push_back(&display);
   tellOwnerChanged(entry.ownerPanel_);
 }
 
 void ExternRegistry::remove(Registration& entry) {
   ++changes_;
+  ExternMFD* const display = entry.inList_->display;
   list_.erase(entry.inList_);
   bySerial_.erase(entry.serial_);
-  const auto owned = byOwner_.find(entry.ownerPanel_);
-  owned->second.erase(entry.inOwnerList_);
-  if (owned->second.empty()) byOwner_.erase(owned);
+  std::vector<ExternMFD*>& owned = ownerEntry(entry.ownerPanel_, false)->displays;
+  owned.erase(std::find(owned.begin(), owned.end(), display));
+  if (owned.empty()) {
+    owned.shrink_to_fit();
+    if (++emptyOwners_ * 2 > byOwner_.size()) {
+      byOwner_.erase(
+          std::remove_if(byOwner_.begin(), byOwner_.end(), [](const OwnerEntry& e) { return e.displays.empty(); }),
+          byOwner_.end());
+      emptyOwners_ = 0;
+    }
+  }
   entry.registered_ = false;
   tellOwnerChanged(entry.ownerPanel_);
 }
@@ -53,11 +64,25 @@ void ExternRegistry::tellOwnerChanged(int panel) {
   if (panel != 0) audience_.tell([&](HostObserver& o) { o.panelDisplaysChanged(panel); });
 }
 
+ExternRegistry::OwnerEntry* ExternRegistry::ownerEntry(int panel, bool make) {
+  if (make && (byOwner_.empty() || byOwner_.back().panel < panel)) {
+    ++emptyOwners_;
+    return &byOwner_.emplace_back(OwnerEntry{panel, {}});
+  }
+  const auto at = std::lower_bound(byOwner_.begin(), byOwner_.end(), panel,
+                                   [](const OwnerEntry& e, int number) { return e.panel < number; });
+  if (at != byOwner_.end() && at->panel == panel) return &*at;
+  if (!make) return nullptr;
+  ++emptyOwners_;
+  return &*byOwner_.insert(at, OwnerEntry{panel, {}});
+}
+
 std::vector<ExternMFD*> ExternRegistry::ownedBy(int panel) const {
-  const auto owned = byOwner_.find(panel);
-  if (owned == byOwner_.end()) return {};
-  visited_ += owned->second.size();
-  return std::vector<ExternMFD*>(owned->second.begin(), owned->second.end());
+  const auto at = std::lower_bound(byOwner_.begin(), byOwner_.end(), panel,
+                                   [](const OwnerEntry& e, int number) { return e.panel < number; });
+  if (at == byOwner_.end() || at->panel != panel) return {};
+  visited_ += at->displays.size();
+  return at->displays;
 }
 
 std::vector<ExternMFD*> ExternRegistry::displays() const {

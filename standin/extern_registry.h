@@ -35,7 +35,6 @@ class Registration {
   std::uint64_t serial_ = 0;
   int ownerPanel_ = 0;
   std::list<RegisteredExtern>::iterator inList_;
-  std::list<ExternMFD*>::iterator inOwnerList_;
 };
 
 class ExternRegistry {
@@ -102,11 +101,22 @@ class ExternRegistry {
 
  private:
   void tellOwnerChanged(int panel);
+  struct OwnerEntry {
+    int panel = 0;
+    std::vector<ExternMFD*> displays;  // empty: a panel whose displays all went
+  };
+  // The panel's entry, made when asked for; null when there is none.
+  OwnerEntry* ownerEntry(int panel, bool make);
 
   Audience& audience_;
   std::list<RegisteredExtern> list_;
   std::unordered_map<std::uint64_t, ExternMFD*> bySerial_;
-  std::unordered_map<int, std::list<ExternMFD*>> byOwner_;  // panels with none have no entry
+  // By panel, in order of the panel's number: panels are numbered as they
+  // are made, so a new one goes at the end. A panel left with no display
+  // keeps its empty entry until half the entries are empty, so that taking
+  // the entries out costs nothing more per display than putting them in.
+  std::vector<OwnerEntry> byOwner_;
+  std::size_t emptyOwners_ = 0;
   mutable std::uint64_t visited_ = 0;
   std::uint64_t nextSerial_ = 1;
   std::uint64_t changes_ = 0;

@@ -108,6 +108,27 @@ TEST_F(DeletedDisplaysTest, TheHostKeepsNothingPerOpening) {
   EXPECT_LE(afterFew, 1u) << "a new display where a deleted one was is no deleted display";
 }
 
+// The host's index of a panel's displays, through panels whose mirrors come
+// and go in any order: those that went have none, one opened again after
+// the others went has its own again.
+TEST_F(DeletedDisplaysTest, EachPanelFindsItsOwnDisplaysWhateverOrderTheyCameAndWent) {
+  std::vector<int> panels;
+  for (int i = 0; i < 4; ++i) {
+    panels.push_back(host->openPanel(vessels[0], 64, 64));
+    ASSERT_TRUE(host->selectMode(panels.back(), ownMode));
+  }
+  for (int i : {0, 1, 2}) ASSERT_TRUE(host->selectMode(panels[i], 1));
+  ASSERT_TRUE(host->selectMode(panels[1], ownMode));
+
+  const std::vector<std::size_t> expected = {0, 1, 0, 1};
+  for (std::size_t i = 0; i < panels.size(); ++i) {
+    EXPECT_EQ(host->externDisplaysOf(panels[i]).size(), expected[i]) << "panel " << i;
+  }
+  ASSERT_EQ(host->externDisplaysOf(panels[1]).size(), 1u);
+  EXPECT_NE(host->externDisplaysOf(panels[1]).front(), host->externDisplaysOf(panels[3]).front());
+  EXPECT_EQ(host->externDisplays().size(), 2u);
+}
+
 // A module's own display, made on the heap and withdrawn at once.
 ExternMFD* registeredAndWithdrawn() {
   const MFDSPEC spec{{0, 0, 8, 8}, 6, 6, 1, 1};
