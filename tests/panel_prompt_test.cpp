@@ -484,6 +484,26 @@ TEST(PanelPromptTest, CompletesAfterAnyLettersAndTakesAnyKey) {
   EXPECT_TRUE(contains(kept, "\nvessel Next\nquit\n")) << kept;
 }
 
+// Names that hold control characters, listed by Tab: the list shows them
+// escaped, as all the tool prints does, and the line is drawn again under it.
+TEST(PanelPromptTest, ListsNamesWithControlCharactersEscaped) {
+  const testsupport::TempFolder scratch("proxa_prompt");
+  const std::string folder = scratch.path();
+  std::ofstream(folder + "/two.scene") << "BEGIN_SCENE\nVESSEL A\x1b[2JB\nVESSEL A\x1b[3JC\nEND_SCENE\n";
+  Terminal terminal({"--dir", folder, "--load", "two.scene"}, folder + "/history");
+  ASSERT_TRUE(terminal.started());
+  terminal.untilPrompt();
+  terminal.type("open A\t\t");
+  const std::string shown = terminal.untilPrompt();
+  EXPECT_TRUE(contains(shown, "A\\e[2JB  A\\e[3JC")) << shown;
+  EXPECT_FALSE(contains(shown, "\x1b[2J") || contains(shown, "\x1b[3J")) << shown;
+  terminal.type("\x03");
+  terminal.untilPrompt();
+  terminal.type("quit\r");
+  std::string rest;
+  EXPECT_EQ(terminal.ended(&rest), 0) << rest;
+}
+
 // A history file that is no regular file (a FIFO would hold the prompt up,
 // and be replaced by a file when written) is left alone, with a message.
 TEST(PanelPromptTest, AHistoryThatIsNoFileIsLeftAlone) {

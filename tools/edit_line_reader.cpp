@@ -1,5 +1,6 @@
 #include "tools/edit_line_reader.h"
 
+#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <editline/readline.h>
 
 #include "tools/panel_command.h"
+#include "tools/terminal_text.h"
 
 namespace panel {
 namespace {
@@ -58,6 +60,18 @@ std::string_view sharedStart(const std::vector<std::string>& words) {
   return shared;
 }
 
+// The words on a line of their own below the one typed, as everything the
+// tool prints shows them; libedit then draws its prompt and line again.
+void listEscaped(const std::vector<std::string>& words) {
+  std::FILE* out = rl_outstream ? rl_outstream : stdout;
+  std::string list = "\n";
+  for (const std::string& word : words) list += terminalText(word) + "  ";
+  list += "\n";
+  std::fputs(list.c_str(), out);
+  std::fflush(out);
+  rl_forced_update_display();
+}
+
 // libedit replaces its own word, from start to the cursor (both counted in
 // characters), with what is returned: the first entry what all the words
 // share, then each word, then none. Each is malloc'd; libedit frees them.
@@ -76,11 +90,21 @@ char** complete(const char*, int start, int end) {
     replacing.push_back((std::string(typed.substr(0, found.wordStart)) + word).substr(from));
   }
   rl_completion_append_character = found.endsWord ? ' ' : '\0';
+  // libedit lists the words as they are, control characters and all: such a
+  // list is shown here, escaped, and libedit is given what they share only.
+  const bool listedHere =
+      replacing.size() > 1 &&
+      std::any_of(found.words.begin(), found.words.end(), [](const std::string& w) { return terminalText(w) != w; });
+  if (listedHere) {
+    listEscaped(found.words);
+    rl_completion_append_character = '\0';
+  }
   // As rl_completion_matches lays them out, one word too.
-  char** matches = static_cast<char**>(std::calloc(replacing.size() + 2, sizeof(char*)));
+  const std::size_t offered = listedHere ? 0 : replacing.size();
+  char** matches = static_cast<char**>(std::calloc(offered + 2, sizeof(char*)));
   if (!matches) return nullptr;
   matches[0] = copied(sharedStart(replacing));
-  for (std::size_t i = 0; i < replacing.size(); ++i) matches[i + 1] = copied(replacing[i]);
+  for (std::size_t i = 0; i < offered; ++i) matches[i + 1] = copied(replacing[i]);
   return matches;
 }
 
