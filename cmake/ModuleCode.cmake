@@ -19,6 +19,9 @@ function(proxa_module_code target)
   set_target_properties(${target} PROPERTIES
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
+  # The module throws nothing and catches nothing, on every build as in the
+  # shipped one, so no build brings in a runtime's exception machinery.
+  target_compile_options(${target} PRIVATE -fno-exceptions)
   if(NOT WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # Unique symbols (from inline variables) would pin the library in
     # memory, so unloading would not unload it.
