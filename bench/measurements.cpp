@@ -16,15 +16,13 @@
 #include "standin/scenario_file.h"
 #include "standin/scene_file.h"
 #include "testsupport/call_recorder.h"
+#include "testsupport/heap_in_use.h"
 #include "testsupport/pilot_view.h"
 #include "testsupport/standard_scene.h"
 #include "testsupport/temp_folder.h"
 
 #ifdef _WIN32
-#include <psapi.h>
 #include <windows.h>
-#else
-#include <malloc.h>
 #endif
 
 namespace proxabench {
@@ -63,28 +61,6 @@ bool interleave(int rounds, const std::vector<std::function<double()>>& work, st
     }
   }
   return true;
-}
-
-// Bytes the program's heaps hold in blocks in use, or -1 where that is not
-// told.
-long long heapInUse() {
-#ifdef _WIN32
-  HANDLE heaps[64];
-  const DWORD count = GetProcessHeaps(64, heaps);
-  if (count == 0 || count > 64) return -1;
-  long long bytes = 0;
-  for (DWORD i = 0; i < count; ++i) {
-    if (!HeapLock(heaps[i])) return -1;
-    PROCESS_HEAP_ENTRY entry{};
-    while (HeapWalk(heaps[i], &entry)) {
-      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) bytes += static_cast<long long>(entry.cbData);
-    }
-    HeapUnlock(heaps[i]);
-  }
-  return bytes;
-#else
-  return static_cast<long long>(mallinfo2().uordblks);
-#endif
 }
 
 std::string vesselName(int index) { return "Vessel " + std::to_string(index); }
@@ -301,10 +277,10 @@ bool footprintOf(const standin::SceneFile& scene, Footprint* result, std::string
   auto host = std::make_unique<standin::Host>();
   if (!testsupport::loadOwnModule(*host, nullptr, error)) return false;
   const long long piecesBefore = liveAllocations();
-  const long long bytesBefore = heapInUse();
+  const long long bytesBefore = testsupport::heapInUse();
   if (!standin::applyScene(*host, scene, nullptr, error)) return false;
   const double blocks = static_cast<double>(scene.mfds.size());
-  result->bytes = static_cast<double>(heapInUse() - bytesBefore) / blocks;
+  result->bytes = static_cast<double>(testsupport::heapInUse() - bytesBefore) / blocks;
   result->pieces = static_cast<double>(liveAllocations() - piecesBefore) / blocks;
   // A Windows program counts only its own: the host's blocks are told by
   // their bytes, in pieces of a size its objects have.
@@ -496,7 +472,7 @@ namespace {
 bool heapWith(int openings, long long* bytes, long long* pieces, std::string* error) {
   std::unique_ptr<Scene> scene = Scene::create(openings, error);
   if (!scene) return false;
-  *bytes = heapInUse();
+  *bytes = testsupport::heapInUse();
   *pieces = liveAllocations();
   return true;
 }

@@ -10,25 +10,9 @@
 #include <string>
 
 #include "platform/loader.h"
+#include "testsupport/heap_in_use.h"
 
 namespace {
-
-// The bytes of every block in use on every heap of the process.
-long long heapBytesInUse() {
-  HANDLE heaps[64];
-  const DWORD count = GetProcessHeaps(64, heaps);
-  if (count == 0 || count > 64) return -1;
-  long long bytes = 0;
-  for (DWORD i = 0; i < count; ++i) {
-    if (!HeapLock(heaps[i])) return -1;
-    PROCESS_HEAP_ENTRY entry{};
-    while (HeapWalk(heaps[i], &entry)) {
-      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) bytes += static_cast<long long>(entry.cbData);
-    }
-    HeapUnlock(heaps[i]);
-  }
-  return bytes;
-}
 
 TEST(ModuleLibraryTest, LoadingAndUnloadingTheDllLeavesNothingOnTheHeap) {
   const std::string path = platform::moduleBesideExecutable();
@@ -37,7 +21,7 @@ TEST(ModuleLibraryTest, LoadingAndUnloadingTheDllLeavesNothingOnTheHeap) {
   ASSERT_NE(module, nullptr) << path;
   FreeLibrary(module);
 
-  const long long before = heapBytesInUse();
+  const long long before = testsupport::heapInUse();
   ASSERT_GE(before, 0);
   constexpr int times = 10;
   for (int i = 0; i < times; ++i) {
@@ -45,7 +29,7 @@ TEST(ModuleLibraryTest, LoadingAndUnloadingTheDllLeavesNothingOnTheHeap) {
     ASSERT_NE(module, nullptr) << path;
     FreeLibrary(module);
   }
-  EXPECT_LE(heapBytesInUse() - before, 512) << "bytes kept by " << times << " loads and unloads of " << path;
+  EXPECT_LE(testsupport::heapInUse() - before, 512) << "bytes kept by " << times << " loads and unloads of " << path;
 }
 
 }  // namespace
