@@ -64,13 +64,23 @@ void ExternRegistry::tellOwnerChanged(int panel) {
   if (panel != 0) audience_.tell([&](HostObserver& o) { o.panelDisplaysChanged(panel); });
 }
 
+namespace {
+
+// The panel's entry, or where it would go in the panels' order.
+template <class Entries>
+auto ownerPlace(Entries& entries, int panel) {
+  return std::lower_bound(entries.begin(), entries.end(), panel,
+                          [](const auto& entry, int number) { return entry.panel < number; });
+}
+
+}  // namespace
+
 ExternRegistry::OwnerEntry* ExternRegistry::ownerEntry(int panel, bool make) {
   if (make && (byOwner_.empty() || byOwner_.back().panel < panel)) {
     ++emptyOwners_;
     return &byOwner_.emplace_back(OwnerEntry{panel, {}});
   }
-  const auto at = std::lower_bound(byOwner_.begin(), byOwner_.end(), panel,
-                                   [](const OwnerEntry& e, int number) { return e.panel < number; });
+  const auto at = ownerPlace(byOwner_, panel);
   if (at != byOwner_.end() && at->panel == panel) return &*at;
   if (!make) return nullptr;
   ++emptyOwners_;
@@ -78,8 +88,7 @@ ExternRegistry::OwnerEntry* ExternRegistry::ownerEntry(int panel, bool make) {
 }
 
 std::vector<ExternMFD*> ExternRegistry::ownedBy(int panel) const {
-  const auto at = std::lower_bound(byOwner_.begin(), byOwner_.end(), panel,
-                                   [](const OwnerEntry& e, int number) { return e.panel < number; });
+  const auto at = ownerPlace(byOwner_, panel);
   if (at == byOwner_.end() || at->panel != panel) return {};
   visited_ += at->displays.size();
   return at->displays;
